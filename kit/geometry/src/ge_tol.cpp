@@ -1,0 +1,4 @@
+#include "ge_tol.h"
+
+OdGeTol OdGeContext::gTol;
+OdGeTol OdGeContext::gZeroTol;
