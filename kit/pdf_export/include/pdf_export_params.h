@@ -1,0 +1,228 @@
+#pragma once
+// The PDF export record: what to export (database, layouts, one page entry per layout), how
+// (flags, colours, resolutions, hatch and text modes), the document texts and the output stream.
+//
+// A record starts with the kit's defaults: flags kDefault (2822), version kPDFAuto, background
+// white (0xFFFFFF), no palette, colour policy kNoPolicy, geometry 600 dpi, colour and
+// black-and-white images 400 dpi, hatches kDrawing, searchable text kNoSearch, no database, no
+// output, empty layout and page lists. The record holds a reference on its database and its
+// output stream; destroying it (or setting null) drops both, which closes a file stream.
+#include <stdexcept>  // od_array.h names std::length_error
+
+#include "od_array.h"
+#include "od_smart_ptr.h"
+#include "od_string.h"
+#include "od_types.h"
+
+class OdDbDatabase;
+class OdStreamBuf;
+class OdGsPageParams;
+using OdDbDatabasePtr = OdSmartPtr<OdDbDatabase>;
+using OdStreamBufPtr = OdSmartPtr<OdStreamBuf>;
+
+// RGB colour of the kit: red in the low byte, then green, then blue (0x00BBGGRR).
+using ODCOLORREF = OdUInt32;
+#ifndef ODRGB
+#define ODRGB(r, g, b) \
+  ((ODCOLORREF)(((OdUInt32)(OdUInt8)(r)) | (((OdUInt32)(OdUInt8)(g)) << 8) | (((OdUInt32)(OdUInt8)(b)) << 16)))
+#endif
+#ifndef ODGETRED
+#define ODGETRED(rgb) ((OdUInt8)((rgb) & 0xFF))
+#define ODGETGREEN(rgb) ((OdUInt8)(((rgb) >> 8) & 0xFF))
+#define ODGETBLUE(rgb) ((OdUInt8)(((rgb) >> 16) & 0xFF))
+#endif
+
+namespace TD_PDF_2D_EXPORT {
+
+// What every export has: the database, the layouts to print (one page each, in order), the
+// flags, the PDF version and the output stream.
+class PDFExportBaseParams {
+ public:
+  enum PDFExportFlags : OdUInt32 {
+    kZeroFlag = 0,
+    kEmbededTTF = 1,              // ignored: text is always written as outlines
+    kTTFTextAsGeometry = 2,       // honoured implicitly: TrueType text is drawn as glyph outlines
+    kSHXTextAsGeometry = 4,       // honoured implicitly: shape-font text is drawn as outlines
+    kSimpleGeomOptimization = 8,  // ignored
+    kEnableLayers = 16,           // ignored: no optional-content groups yet
+    kIncludeOffLayers = 32,       // ignored (only meaningful with kEnableLayers)
+    kEmbededOptimizedTTF = 64,    // ignored: no fonts are embedded
+    kUseHLR = 128,                // ignored: 2D export
+    kFlateCompression = 256,      // honoured: streams Flate-compressed, object streams on
+    kASCIIHexEncoding = 512,      // ignored: streams stay binary (half the size)
+    kExportHyperlinks = 1024,     // ignored
+    kZoomToExtentsMode = 2048,    // honoured: extents fitted into the printable area
+    kLinearized = 4096,           // honoured: the file is linearised
+    kMergeLines = 8192,           // ignored: consecutive segments are always merged
+    kMeasuring = 16384,           // ignored
+    kDefault = kTTFTextAsGeometry | kSHXTextAsGeometry | kFlateCompression | kASCIIHexEncoding |
+               kZoomToExtentsMode,
+  };
+
+  // Requested PDF version; kPDFAuto lets the writer choose (it writes 1.5, or 1.4 without
+  // compression).
+  enum PDFExportVersions : OdUInt32 {
+    kPDFAuto = 0,
+    kPDFv1_4 = 14,
+    kPDFv1_5 = 15,
+    kPDFv1_6 = 16,
+    kPDFv1_7 = 17,
+  };
+
+  PDFExportBaseParams();
+  PDFExportBaseParams(const PDFExportBaseParams& other);
+  PDFExportBaseParams& operator=(const PDFExportBaseParams& other);
+  virtual ~PDFExportBaseParams();
+
+  // The record keeps a reference on the database until it is replaced or the record dies.
+  void setDatabase(const OdDbDatabasePtr& database);
+  void setDatabase(OdDbDatabase* database);
+  OdDbDatabase* database() const;
+
+  void setVersion(PDFExportVersions version) { m_version = version; }
+  PDFExportVersions version() const { return m_version; }
+
+  // Every bit is stored; unknown bits are kept and ignored by the exporter.
+  void setExportFlags(PDFExportFlags flags) { m_flags = flags; }
+  PDFExportFlags exportFlags() const { return m_flags; }
+
+  // The stream the exporter writes to. The record keeps a reference until it is replaced or
+  // the record dies; the exporter flushes it and checks its close before reporting success.
+  void setOutput(const OdStreamBufPtr& output);
+  void setOutput(OdStreamBuf* output);
+  OdStreamBuf* output() const;
+
+  // Names of the layouts to print, one page each, in order.
+  OdStringArray& layouts() { return m_layouts; }
+  const OdStringArray& layouts() const { return m_layouts; }
+
+ protected:
+  OdStringArray m_layouts;
+
+ private:
+  OdDbDatabasePtr m_database;
+  OdStreamBufPtr m_output;
+  PDFExportFlags m_flags = kDefault;
+  PDFExportVersions m_version = kPDFAuto;
+};
+
+// The document: one page entry per layout (paper and margins in millimetres) and the six texts
+// of the PDF's information dictionary.
+class PDFExportDocumentParams : public PDFExportBaseParams {
+ public:
+  PDFExportDocumentParams();
+  PDFExportDocumentParams(const PDFExportDocumentParams& other);
+  PDFExportDocumentParams& operator=(const PDFExportDocumentParams& other);
+  ~PDFExportDocumentParams() override;
+
+  // Entry i is the page of layouts()[i]; a layout without an entry gets the default page
+  // (210 x 297 mm, no margins).
+  OdArray<OdGsPageParams>& pageParams() { return m_pageParams; }
+  const OdArray<OdGsPageParams>& pageParams() const { return m_pageParams; }
+
+  void setTitle(const OdString& text) { m_title = text; }
+  void setAuthor(const OdString& text) { m_author = text; }
+  void setSubject(const OdString& text) { m_subject = text; }
+  void setKeywords(const OdString& text) { m_keywords = text; }
+  void setCreator(const OdString& text) { m_creator = text; }
+  void setProducer(const OdString& text) { m_producer = text; }
+  const OdString& title() const { return m_title; }
+  const OdString& author() const { return m_author; }
+  const OdString& subject() const { return m_subject; }
+  const OdString& keywords() const { return m_keywords; }
+  const OdString& creator() const { return m_creator; }
+  const OdString& producer() const { return m_producer; }
+
+ protected:
+  OdArray<OdGsPageParams> m_pageParams;
+
+ private:
+  OdString m_title;
+  OdString m_author;
+  OdString m_subject;
+  OdString m_keywords;
+  OdString m_creator;
+  OdString m_producer;
+};
+
+// How the 2D drawing is rendered: colours, resolutions, hatch and text modes.
+class PDFExport2DParams : public PDFExportDocumentParams {
+ public:
+  enum ColorPolicy : OdUInt32 {
+    kNoPolicy = 0,   // colours as drawn
+    kMono = 1,       // every colour black
+    kGrayscale = 2,  // every colour its luminance grey
+  };
+
+  enum ExportHatchesType : OdUInt32 {
+    kBitmap = 0,
+    kDrawing = 1,
+    kPdfPaths = 2,
+    kPolygons = 3,
+  };
+
+  enum SearchableTextType : OdUInt32 {
+    kNoSearch = 0,
+    kSHX = 1,
+    kTTF = 2,
+  };
+
+  static constexpr OdUInt16 kMinimumDpi = 72;
+  static constexpr OdUInt16 kMaximumGeomDpi = 40000;
+
+  // Stores the resolution only within 72..40000 dpi; otherwise the previous value stays.
+  void setGeomDPI(OdUInt16 dpi);
+  OdUInt16 geomDPI() const { return m_geomDpi; }
+  // Store the resolution only within 72..geomDPI(); otherwise the previous value stays.
+  void setColorImagesDPI(OdUInt16 dpi);
+  OdUInt16 colorImagesDPI() const { return m_colorImagesDpi; }
+  void setBWImagesDPI(OdUInt16 dpi);
+  OdUInt16 bwImagesDPI() const { return m_bwImagesDpi; }
+
+  void setImageCropping(bool crop) { m_imageCropping = crop; }
+  bool imageCropping() const { return m_imageCropping; }
+
+  void setColorPolicy(ColorPolicy policy) { m_colorPolicy = policy; }
+  ColorPolicy colorPolicy() const { return m_colorPolicy; }
+
+  // The page colour; any colour but white fills the page before the drawing.
+  void setBackground(ODCOLORREF background) { m_background = background; }
+  ODCOLORREF background() const { return m_background; }
+
+  // Colour-index table used instead of the standard palette: the record copies 256 entries, so
+  // the caller's buffer need not outlive the call. Null removes the palette.
+  void setPalette(const ODCOLORREF* palette);
+  // The record's copy of the palette (256 entries), or null when it has none.
+  const ODCOLORREF* palette() const;
+
+  void setSolidHatchesExportType(ExportHatchesType type) { m_solidHatches = type; }
+  ExportHatchesType solidHatchesExportType() const { return m_solidHatches; }
+  // kBitmap is kept; every other value is recorded as kDrawing.
+  void setGradientHatchesExportType(ExportHatchesType type) {
+    m_gradientHatches = (type == kBitmap) ? kBitmap : kDrawing;
+  }
+  ExportHatchesType gradientHatchesExportType() const { return m_gradientHatches; }
+  void setOtherHatchesExportType(ExportHatchesType type) { m_otherHatches = type; }
+  ExportHatchesType otherHatchesExportType() const { return m_otherHatches; }
+
+  void setSearchableTextType(SearchableTextType type) { m_searchableText = type; }
+  SearchableTextType searchableTextType() const { return m_searchableText; }
+
+ private:
+  OdUInt16 m_geomDpi = 600;
+  OdUInt16 m_colorImagesDpi = 400;
+  OdUInt16 m_bwImagesDpi = 400;
+  bool m_imageCropping = false;
+  ColorPolicy m_colorPolicy = kNoPolicy;
+  ODCOLORREF m_background = 0xFFFFFF;
+  bool m_hasPalette = false;
+  ODCOLORREF m_palette[256] = {};
+  ExportHatchesType m_solidHatches = kDrawing;
+  ExportHatchesType m_gradientHatches = kDrawing;
+  ExportHatchesType m_otherHatches = kDrawing;
+  SearchableTextType m_searchableText = kNoSearch;
+};
+
+class PDFExportParams : public PDFExport2DParams {};
+
+}  // namespace TD_PDF_2D_EXPORT
