@@ -1,0 +1,78 @@
+#pragma once
+// The font engine of one export: loads faces once per file, resolves the fonts of text styles
+// through the host services once per name, and knows the built-in fallback faces.
+//
+// Resolution of a style's font name (each distinct name, compared ignoring ASCII case, is
+// resolved once per engine; the host services are asked at most once per question):
+//  1. findFile(name, hint): kTrueTypeFontFile for .ttf/.ttc/.otf and for names without an
+//     extension (TrueType face names), kFontFile for .shx and other extensions;
+//  2. when that finds nothing, getSubstituteFont(name, type) once (kFontTypeShx for .shx,
+//     kFontTypeTrueType otherwise) and findFile(answer, hint of the answer) once; the answer is
+//     never substituted again;
+//  3. the built-in fallback: DejaVu Sans, then Liberation Sans, then the first .ttf/.otf found
+//     under /usr/share/fonts.
+// Shape fonts (.shx) are not read yet: an SHX name found in step 1 still asks step 2, and an
+// SHX answer of step 2 goes on to step 3, so SHX text is drawn with a TrueType substitute.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ft_font_face.h"
+#include "ft_font_services.h"
+#include "od_string.h"
+
+namespace TD_FONT {
+
+enum class FontSource {
+  kFound,       // the style's own file, found by the host services
+  kSubstitute,  // the host services' substitute
+  kFallback,    // the built-in fallback
+  kNone,        // nothing usable at all (no TrueType font on the system)
+};
+
+struct ResolvedFont {
+  FontFace* face = nullptr;  // owned by the engine; null only with kNone
+  FontSource source = FontSource::kNone;
+  OdString requestedName;
+  OdString shapeFilePath;  // full path of an SHX file found in step 1 (kept for later use)
+};
+
+class FontEngine {
+ public:
+  // services may be null (only the built-in fallback is used); it is not owned and must
+  // outlive the engine's resolve calls.
+  explicit FontEngine(FontFileServices* services = nullptr);
+  ~FontEngine();
+  FontEngine(const FontEngine&) = delete;
+  FontEngine& operator=(const FontEngine&) = delete;
+
+  // The face of a file, loaded on first use and kept (failures too); null when unreadable.
+  FontFace* loadFace(const std::string& utf8Path, int faceIndex = 0);
+
+  // The font for a style's font file name (see the rules above); memoised per name. An empty
+  // name gives the built-in fallback.
+  const ResolvedFont& resolveFont(const OdString& fontFileName);
+
+  // The built-in fallback face; null only when the system has no usable TrueType font.
+  FontFace* fallbackFace();
+
+  // The face that draws character: preferred when it has the glyph, else the first fallback
+  // face that has it (the built-in fallback, then CJK-capable system fonts), else preferred
+  // (which draws its missing-glyph box). A null preferred is treated as the fallback face.
+  FontFace* faceForCharacter(FontFace* preferred, char32_t character);
+
+  // Directories searched by the built-in fallback; tests replace them.
+  void setFallbackSearch(const std::vector<std::string>& preferredFiles,
+                         const std::vector<std::string>& searchDirectories);
+
+  // Counts of host-service calls made so far (for tests and diagnostics).
+  int findFileCalls() const;
+  int substituteFontCalls() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace TD_FONT

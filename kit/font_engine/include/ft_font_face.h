@@ -1,0 +1,76 @@
+#pragma once
+// One TrueType/OpenType face loaded from a file: metrics, glyph lookup, shaping and outlines.
+//
+// All lengths a face returns are in glyph space (see ft_glyph_outline.h): one unit is the
+// font's cap height. A face is made by FontEngine and lives as long as the engine; it is not
+// safe for concurrent use.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ft_glyph_outline.h"
+
+namespace TD_FONT {
+
+// One glyph of a shaped run, in glyph space. The pen moves by xAdvance after the glyph; the
+// glyph is drawn at pen + (xOffset, yOffset). cluster is the index of the first character of
+// the run that produced the glyph.
+struct ShapedGlyph {
+  unsigned glyphId = 0;
+  unsigned cluster = 0;
+  double xAdvance = 0.0;
+  double xOffset = 0.0;
+  double yOffset = 0.0;
+};
+
+struct ShapedRun {
+  std::vector<ShapedGlyph> glyphs;
+  double width = 0.0;  // sum of the advances
+};
+
+class FontFace {
+ public:
+  ~FontFace();
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+
+  // The face in the file at utf8Path (faceIndex picks one face of a collection); null when the
+  // file cannot be read or holds no scalable face.
+  static std::unique_ptr<FontFace> load(const std::string& utf8Path, int faceIndex = 0);
+
+  const std::string& filePath() const;
+  int faceIndex() const;
+  std::string familyName() const;  // may be empty
+
+  double unitsPerEm() const;          // font units per em
+  double capHeightInFontUnits() const;  // the unit of glyph space, in font units (> 0)
+  double ascender() const;   // top of the tallest letters ('d'), glyph space
+  double descender() const;  // bottom of descending letters ('p'), glyph space, <= 0
+
+  // The glyph of a character, 0 (the missing glyph) when the face has none.
+  unsigned glyphIndex(char32_t character) const;
+  bool hasCharacter(char32_t character) const { return glyphIndex(character) != 0; }
+
+  // Horizontal advance of a glyph, glyph space.
+  double glyphAdvance(unsigned glyphId) const;
+
+  // The glyph's outline, extracted once and kept: later calls return the same object, valid as
+  // long as the face. An unknown glyph id gives an empty outline.
+  const GlyphOutline& glyphOutline(unsigned glyphId);
+
+  // Shapes a left-to-right line with HarfBuzz (kerning and ligatures of the font applied).
+  // Results are kept per text, so repeating a string is cheap; the reference is valid until
+  // the next shape() call on this face.
+  const ShapedRun& shape(const std::u32string& text);
+
+  // Counts for tests and benchmarks.
+  std::size_t outlineCacheSize() const;
+  std::size_t shapeCacheSize() const;
+
+ private:
+  struct Impl;
+  explicit FontFace(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace TD_FONT
