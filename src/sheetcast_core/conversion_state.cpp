@@ -1,0 +1,4 @@
+#include "conversion_state.h"
+
+OdString g_exeDir;
+OdString g_inputDwgDir;
