@@ -1,0 +1,89 @@
+#include "dxf_file_bytes.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace dxf {
+namespace {
+
+// Closes a descriptor on every exit path.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : m_fd(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  int get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+bool readAll(int fd, std::string& out) {
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count == 0) return true;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    out.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+}  // namespace
+
+FileBytes::~FileBytes() { close(); }
+
+void FileBytes::close() {
+  if (m_mapping) ::munmap(m_mapping, m_mappingSize);
+  m_mapping = nullptr;
+  m_mappingSize = 0;
+  m_copy.clear();
+  m_bytes = std::string_view();
+  m_released = 0;
+}
+
+FileBytes::OpenResult FileBytes::open(const std::string& path) {
+  close();
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return errno == ENOENT || errno == ENOTDIR ? OpenResult::kNotFound : OpenResult::kCannotOpen;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode)) return OpenResult::kCannotOpen;
+  if (S_ISREG(info.st_mode)) {
+    if (info.st_size == 0) return OpenResult::kOk;
+    const std::size_t size = static_cast<std::size_t>(info.st_size);
+    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+    if (mapping != MAP_FAILED) {
+      ::madvise(mapping, size, MADV_SEQUENTIAL);
+      m_mapping = mapping;
+      m_mappingSize = size;
+      m_bytes = std::string_view(static_cast<const char*>(mapping), size);
+      return OpenResult::kOk;
+    }
+  }
+  if (!readAll(fd.get(), m_copy)) {
+    m_copy.clear();
+    return OpenResult::kCannotOpen;
+  }
+  m_bytes = m_copy;
+  return OpenResult::kOk;
+}
+
+void FileBytes::releaseBefore(std::size_t offset) {
+  if (!m_mapping) return;
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t end = (offset < m_mappingSize ? offset : m_mappingSize) / page * page;
+  if (end <= m_released) return;
+  ::madvise(static_cast<char*>(m_mapping) + m_released, end - m_released, MADV_DONTNEED);
+  m_released = end;
+}
+
+}  // namespace dxf

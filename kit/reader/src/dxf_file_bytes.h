@@ -1,0 +1,38 @@
+#pragma once
+// The bytes of a file, mapped read-only (or read into memory when the file cannot be mapped).
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace dxf {
+
+class FileBytes {
+ public:
+  enum class OpenResult { kOk, kNotFound, kCannotOpen };
+
+  FileBytes() = default;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes();
+
+  // Opens and maps `path` (UTF-8). kNotFound when it does not exist, kCannotOpen when it
+  // exists but cannot be read (a directory, no permission, a read error).
+  OpenResult open(const std::string& path);
+
+  std::string_view bytes() const { return m_bytes; }
+
+  // Tells the system that the bytes before `offset` will not be read again, so their pages
+  // may leave memory (keeps the resident size of a large read low).
+  void releaseBefore(std::size_t offset);
+
+ private:
+  void close();
+
+  std::string_view m_bytes;
+  void* m_mapping = nullptr;
+  std::size_t m_mappingSize = 0;
+  std::string m_copy;  // used when the file is not mappable (pipes, special files)
+  std::size_t m_released = 0;
+};
+
+}  // namespace dxf

@@ -1,0 +1,184 @@
+#include "dxf_text_decoder.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace dxf {
+namespace {
+
+constexpr wchar_t kReplacement = 0xFFFD;
+
+bool isAscii(std::string_view bytes) {
+  for (unsigned char c : bytes) {
+    if (c >= 0x80) return false;
+  }
+  return true;
+}
+
+int hexDigit(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return -1;
+}
+
+// The code unit of "\U+XXXX" at `at`, or -1 when the text there is no such escape.
+long escapeAt(const std::wstring& text, std::size_t at) {
+  if (at + 7 > text.size() || text[at] != L'\\' || (text[at + 1] != L'U' && text[at + 1] != L'u') ||
+      text[at + 2] != L'+') {
+    return -1;
+  }
+  long value = 0;
+  for (std::size_t i = at + 3; i < at + 7; ++i) {
+    int digit = hexDigit(text[i]);
+    if (digit < 0) return -1;
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void decodeUnicodeEscapes(std::wstring& text) {
+  if (text.find(L'\\') == std::wstring::npos) return;
+  std::size_t write = 0;
+  for (std::size_t read = 0; read < text.size();) {
+    long unit = escapeAt(text, read);
+    if (unit < 0) {
+      text[write++] = text[read++];
+      continue;
+    }
+    read += 7;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      long low = escapeAt(text, read);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        read += 7;
+        text[write++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        continue;
+      }
+      unit = kReplacement;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      unit = kReplacement;
+    }
+    text[write++] = static_cast<wchar_t>(unit);
+  }
+  text.resize(write);
+}
+
+TextDecoder::TextDecoder() { useCodePage("ANSI_1252"); }
+
+TextDecoder::~TextDecoder() { closeConverter(); }
+
+void TextDecoder::closeConverter() {
+  if (m_converter != reinterpret_cast<iconv_t>(-1)) iconv_close(m_converter);
+  m_converter = reinterpret_cast<iconv_t>(-1);
+}
+
+void TextDecoder::useUtf8() {
+  closeConverter();
+  m_utf8 = true;
+}
+
+const char* TextDecoder::iconvName(std::string_view name, bool& isUtf8) {
+  isUtf8 = false;
+  if (equalsIgnoringCase(name, "UTF8") || equalsIgnoringCase(name, "UTF-8")) {
+    isUtf8 = true;
+    return "";
+  }
+  struct Entry {
+    const char* dwgName;
+    const char* iconvName;
+  };
+  static const Entry kTable[] = {
+      {"ANSI_874", "CP874"},   {"ANSI_932", "CP932"},   {"ANSI_936", "GBK"},
+      {"ANSI_949", "CP949"},   {"ANSI_950", "BIG5"},    {"ANSI_1250", "CP1250"},
+      {"ANSI_1251", "CP1251"}, {"ANSI_1252", "CP1252"}, {"ANSI_1253", "CP1253"},
+      {"ANSI_1254", "CP1254"}, {"ANSI_1255", "CP1255"}, {"ANSI_1256", "CP1256"},
+      {"ANSI_1257", "CP1257"}, {"ANSI_1258", "CP1258"}, {"ANSI_1361", "JOHAB"},
+      {"DOS437", "CP437"},     {"DOS850", "CP850"},     {"DOS852", "CP852"},
+      {"DOS855", "CP855"},     {"DOS857", "CP857"},     {"DOS860", "CP860"},
+      {"DOS861", "CP861"},     {"DOS863", "CP863"},     {"DOS864", "CP864"},
+      {"DOS865", "CP865"},     {"DOS869", "CP869"},     {"DOS932", "CP932"},
+      {"ISO8859-1", "ISO-8859-1"}, {"ISO8859-2", "ISO-8859-2"}, {"ISO8859-3", "ISO-8859-3"},
+      {"ISO8859-4", "ISO-8859-4"}, {"ISO8859-5", "ISO-8859-5"}, {"ISO8859-6", "ISO-8859-6"},
+      {"ISO8859-7", "ISO-8859-7"}, {"ISO8859-8", "ISO-8859-8"}, {"ISO8859-9", "ISO-8859-9"},
+      {"BIG5", "BIG5"},        {"GB2312", "GB2312"},    {"KSC5601", "CP949"},
+      {"JOHAB", "JOHAB"},      {"ASCII", "CP1252"},
+  };
+  for (const Entry& entry : kTable) {
+    if (equalsIgnoringCase(name, entry.dwgName)) return entry.iconvName;
+  }
+  return nullptr;
+}
+
+bool TextDecoder::useCodePage(std::string_view dwgCodePage) {
+  bool isUtf8 = false;
+  const char* name = iconvName(dwgCodePage, isUtf8);
+  if (isUtf8) {
+    useUtf8();
+    return true;
+  }
+  closeConverter();
+  m_utf8 = false;
+  bool known = name != nullptr;
+  m_converter = iconv_open("UTF-32LE", known ? name : "CP1252");
+  if (m_converter == reinterpret_cast<iconv_t>(-1)) {
+    known = false;
+    m_converter = iconv_open("UTF-32LE", "CP1252");
+  }
+  return known;
+}
+
+void TextDecoder::convert(std::string_view bytes, std::wstring& out) {
+  if (m_utf8 || m_converter == reinterpret_cast<iconv_t>(-1)) {
+    out = odWideFromUtf8(bytes.data(), bytes.size());
+    return;
+  }
+  iconv(m_converter, nullptr, nullptr, nullptr, nullptr);  // reset shift state
+  out.clear();
+  char* input = const_cast<char*>(bytes.data());
+  std::size_t inputLeft = bytes.size();
+  char32_t chunk[256];
+  while (inputLeft > 0) {
+    char* output = reinterpret_cast<char*>(chunk);
+    std::size_t outputLeft = sizeof chunk;
+    std::size_t result = iconv(m_converter, &input, &inputLeft, &output, &outputLeft);
+    std::size_t produced = (sizeof chunk - outputLeft) / sizeof(char32_t);
+    for (std::size_t i = 0; i < produced; ++i) out.push_back(static_cast<wchar_t>(chunk[i]));
+    if (result != static_cast<std::size_t>(-1)) continue;
+    if (errno == E2BIG) continue;
+    // EILSEQ or EINVAL (a sequence cut off): one replacement character, then go on.
+    out.push_back(kReplacement);
+    ++input;
+    --inputLeft;
+    iconv(m_converter, nullptr, nullptr, nullptr, nullptr);
+  }
+}
+
+void TextDecoder::decode(std::string_view bytes, std::wstring& out) {
+  if (isAscii(bytes)) {
+    out.assign(bytes.begin(), bytes.end());
+  } else {
+    convert(bytes, out);
+  }
+  decodeUnicodeEscapes(out);
+}
+
+OdString TextDecoder::decode(std::string_view bytes) {
+  decode(bytes, m_buffer);
+  return OdString(m_buffer);
+}
+
+}  // namespace dxf
