@@ -1,0 +1,247 @@
+#include "ft_font_engine.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+
+namespace TD_FONT {
+
+namespace {
+
+// Beyond this many system font files the search for a character's fallback face stops.
+constexpr std::size_t kMaxFallbackFiles = 64;
+
+std::string toUtf8(const OdString& text) { return odUtf8FromWide(text.c_str(), text.str().size()); }
+
+std::string lowerAscii(std::string text) {
+  for (char& ch : text) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  return text;
+}
+
+// The extension of a file name or path, lower-cased, with its dot; empty when there is none.
+std::string extensionOf(const std::string& name) {
+  std::size_t slash = name.find_last_of("/\\");
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
+  std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  if (dot == start || dot + 1 == name.size()) return std::string();
+  return lowerAscii(name.substr(dot));
+}
+
+bool isShapeFontName(const std::string& name) { return extensionOf(name) == ".shx"; }
+
+// Names without an extension are TrueType face names.
+bool isTrueTypeName(const std::string& name) {
+  std::string extension = extensionOf(name);
+  return extension.empty() || extension == ".ttf" || extension == ".ttc" || extension == ".otf";
+}
+
+bool isFontFileName(const std::string& name) {
+  std::string extension = extensionOf(name);
+  return extension == ".ttf" || extension == ".ttc" || extension == ".otf";
+}
+
+FontFileHint hintFor(const std::string& name) {
+  return isTrueTypeName(name) ? kTrueTypeFontFile : kFontFile;
+}
+
+bool isRegularFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+// Font files under the directories, sorted so every run picks the same one.
+std::vector<std::string> listFontFiles(const std::vector<std::string>& directories) {
+  std::vector<std::string> files;
+  for (const std::string& directory : directories) {
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator it(
+        directory, std::filesystem::directory_options::skip_permission_denied, error);
+    if (error) continue;
+    for (std::filesystem::recursive_directory_iterator end; it != end; it.increment(error)) {
+      if (error) break;
+      if (!it->is_regular_file(error)) continue;
+      std::string path = it->path().string();
+      if (isFontFileName(path)) files.push_back(path);
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Fonts whose names suggest wide coverage come first when a character is missing.
+bool looksWideCoverage(const std::string& path) {
+  std::string name = lowerAscii(std::filesystem::path(path).filename().string());
+  for (const char* mark : {"cjk", "wqy", "fallback", "han", "hei", "song", "ming", "gothic", "unifont",
+                           "sc", "tc", "jp", "kr"}) {
+    if (name.find(mark) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+struct FontEngine::Impl {
+  FontFileServices* services = nullptr;
+  std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces;
+  std::unordered_map<std::string, ResolvedFont> resolved;
+  std::vector<std::string> preferredFallbackFiles{
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+      "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+  };
+  std::vector<std::string> fallbackDirectories{"/usr/share/fonts", "/usr/local/share/fonts"};
+  bool fallbackSearched = false;
+  FontFace* fallback = nullptr;
+  bool candidatesListed = false;
+  std::vector<std::string> candidateFiles;  // for characters the faces in use lack
+  std::size_t candidatesLoaded = 0;
+  std::vector<FontFace*> candidateFaces;
+  std::unordered_map<char32_t, FontFace*> characterFaces;
+  int findFileCalls = 0;
+  int substituteFontCalls = 0;
+
+  FontFace* load(const std::string& path, int faceIndex) {
+    auto key = std::make_pair(path, faceIndex);
+    auto found = faces.find(key);
+    if (found != faces.end()) return found->second.get();
+    std::unique_ptr<FontFace> face = FontFace::load(path, faceIndex);
+    FontFace* result = face.get();
+    faces.emplace(key, std::move(face));
+    return result;
+  }
+
+  FontFace* fallbackFace() {
+    if (fallbackSearched) return fallback;
+    fallbackSearched = true;
+    for (const std::string& path : preferredFallbackFiles) {
+      fallback = load(path, 0);
+      if (fallback) return fallback;
+    }
+    for (const std::string& path : listFontFiles(fallbackDirectories)) {
+      fallback = load(path, 0);
+      if (fallback) return fallback;
+    }
+    return nullptr;
+  }
+
+  OdString findFile(const std::string& name) {
+    ++findFileCalls;
+    return services->findFile(OdString(name.c_str(), CP_UTF_8), hintFor(name));
+  }
+
+  // A TrueType face from a path the services gave; null for shape fonts and unreadable files.
+  FontFace* loadTrueType(const OdString& path) {
+    std::string utf8 = toUtf8(path);
+    if (utf8.empty() || isShapeFontName(utf8)) return nullptr;
+    return load(utf8, 0);
+  }
+
+  void resolveThroughServices(const std::string& name, ResolvedFont& result) {
+    OdString path = findFile(name);
+    if (!path.isEmpty()) {
+      if (isShapeFontName(toUtf8(path))) result.shapeFilePath = path;
+      if (FontFace* face = loadTrueType(path)) {
+        result.face = face;
+        result.source = FontSource::kFound;
+        return;
+      }
+    }
+    ++substituteFontCalls;
+    OdString answer = services->getSubstituteFont(OdString(name.c_str(), CP_UTF_8),
+                                                  isShapeFontName(name) ? kFontTypeShx : kFontTypeTrueType);
+    std::string substitute = toUtf8(answer);
+    // Shape fonts are not read yet; an SHX answer cannot draw anything.
+    if (substitute.empty() || isShapeFontName(substitute)) return;
+    OdString substitutePath = findFile(substitute);
+    if (substitutePath.isEmpty() && isRegularFile(substitute)) substitutePath = answer;
+    if (FontFace* face = loadTrueType(substitutePath)) {
+      result.face = face;
+      result.source = FontSource::kSubstitute;
+    }
+  }
+
+  FontFace* nextCandidate() {
+    if (!candidatesListed) {
+      candidatesListed = true;
+      candidateFiles = listFontFiles(fallbackDirectories);
+      std::stable_partition(candidateFiles.begin(), candidateFiles.end(), looksWideCoverage);
+      if (candidateFiles.size() > kMaxFallbackFiles) candidateFiles.resize(kMaxFallbackFiles);
+    }
+    while (candidatesLoaded < candidateFiles.size()) {
+      FontFace* face = load(candidateFiles[candidatesLoaded++], 0);
+      if (face) return face;
+    }
+    return nullptr;
+  }
+};
+
+FontEngine::FontEngine(FontFileServices* services) : m_impl(std::make_unique<Impl>()) {
+  m_impl->services = services;
+}
+FontEngine::~FontEngine() = default;
+
+FontFace* FontEngine::loadFace(const std::string& utf8Path, int faceIndex) {
+  return m_impl->load(utf8Path, faceIndex);
+}
+
+FontFace* FontEngine::fallbackFace() { return m_impl->fallbackFace(); }
+
+const ResolvedFont& FontEngine::resolveFont(const OdString& fontFileName) {
+  std::string name = toUtf8(fontFileName);
+  std::string key = lowerAscii(name);
+  auto found = m_impl->resolved.find(key);
+  if (found != m_impl->resolved.end()) return found->second;
+
+  ResolvedFont result;
+  result.requestedName = fontFileName;
+  if (!name.empty() && m_impl->services) m_impl->resolveThroughServices(name, result);
+  if (!result.face) {
+    result.face = m_impl->fallbackFace();
+    result.source = result.face ? FontSource::kFallback : FontSource::kNone;
+  }
+  return m_impl->resolved.emplace(key, std::move(result)).first->second;
+}
+
+FontFace* FontEngine::faceForCharacter(FontFace* preferred, char32_t character) {
+  if (!preferred) preferred = fallbackFace();
+  if (!preferred || preferred->hasCharacter(character)) return preferred;
+  auto known = m_impl->characterFaces.find(character);
+  if (known != m_impl->characterFaces.end()) return known->second ? known->second : preferred;
+
+  FontFace* answer = nullptr;
+  FontFace* fallback = fallbackFace();
+  if (fallback && fallback->hasCharacter(character)) answer = fallback;
+  for (std::size_t i = 0; !answer && i < m_impl->candidateFaces.size(); ++i) {
+    if (m_impl->candidateFaces[i]->hasCharacter(character)) answer = m_impl->candidateFaces[i];
+  }
+  while (!answer) {
+    FontFace* candidate = m_impl->nextCandidate();
+    if (!candidate) break;
+    m_impl->candidateFaces.push_back(candidate);
+    if (candidate->hasCharacter(character)) answer = candidate;
+  }
+  m_impl->characterFaces.emplace(character, answer);
+  return answer ? answer : preferred;
+}
+
+void FontEngine::setFallbackSearch(const std::vector<std::string>& preferredFiles,
+                                   const std::vector<std::string>& searchDirectories) {
+  m_impl->preferredFallbackFiles = preferredFiles;
+  m_impl->fallbackDirectories = searchDirectories;
+  m_impl->fallbackSearched = false;
+  m_impl->fallback = nullptr;
+  m_impl->candidatesListed = false;
+  m_impl->candidateFiles.clear();
+  m_impl->candidatesLoaded = 0;
+  m_impl->candidateFaces.clear();
+  m_impl->characterFaces.clear();
+}
+
+int FontEngine::findFileCalls() const { return m_impl->findFileCalls; }
+int FontEngine::substituteFontCalls() const { return m_impl->substituteFontCalls; }
+
+}  // namespace TD_FONT

@@ -1,0 +1,297 @@
+#include "ft_font_face.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <hb.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+namespace TD_FONT {
+
+namespace {
+
+// Shaped strings kept per face; past this count the cache starts afresh so memory stays bounded.
+constexpr std::size_t kMaxShapedStrings = 200000;
+
+struct FreeTypeLibraryDeleter {
+  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FreeTypeFaceDeleter {
+  void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+struct HarfBuzzFontDeleter {
+  void operator()(hb_font_t* font) const { hb_font_destroy(font); }
+};
+struct HarfBuzzBufferDeleter {
+  void operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
+};
+
+using FreeTypeLibrary = std::unique_ptr<std::remove_pointer_t<FT_Library>, FreeTypeLibraryDeleter>;
+using FreeTypeFace = std::unique_ptr<std::remove_pointer_t<FT_Face>, FreeTypeFaceDeleter>;
+using HarfBuzzFont = std::unique_ptr<hb_font_t, HarfBuzzFontDeleter>;
+using HarfBuzzBuffer = std::unique_ptr<hb_buffer_t, HarfBuzzBufferDeleter>;
+
+bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
+  std::ifstream stream(path, std::ios::binary);
+  if (!stream) return false;
+  bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  return !stream.bad() && !bytes.empty();
+}
+
+// Collects an outline in font units (FreeType gives 26.6 values at a size of one unit per
+// pixel, hence the division by 64) scaled to glyph space.
+struct OutlineBuilder {
+  GlyphOutline* outline;
+  double scale;
+  bool open = false;
+
+  OdGePoint2d point(const FT_Vector* vector) const {
+    return OdGePoint2d(vector->x / 64.0 * scale, vector->y / 64.0 * scale);
+  }
+  void closeContour() {
+    if (!open) return;
+    PathCommand command;
+    command.kind = PathCommandKind::kClose;
+    outline->commands.push_back(command);
+    open = false;
+  }
+  void add(PathCommandKind kind, std::initializer_list<const FT_Vector*> vectors) {
+    PathCommand command;
+    command.kind = kind;
+    int index = 0;
+    for (const FT_Vector* vector : vectors) command.points[index++] = point(vector);
+    outline->commands.push_back(command);
+  }
+
+  static int moveTo(const FT_Vector* to, void* user) {
+    auto* self = static_cast<OutlineBuilder*>(user);
+    self->closeContour();
+    self->add(PathCommandKind::kMoveTo, {to});
+    self->open = true;
+    ++self->outline->contourCount;
+    return 0;
+  }
+  static int lineTo(const FT_Vector* to, void* user) {
+    static_cast<OutlineBuilder*>(user)->add(PathCommandKind::kLineTo, {to});
+    return 0;
+  }
+  static int conicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+    static_cast<OutlineBuilder*>(user)->add(PathCommandKind::kQuadTo, {control, to});
+    return 0;
+  }
+  static int cubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to,
+                     void* user) {
+    static_cast<OutlineBuilder*>(user)->add(PathCommandKind::kCubicTo, {control1, control2, to});
+    return 0;
+  }
+};
+
+void computeBounds(GlyphOutline& outline) {
+  bool first = true;
+  for (const PathCommand& command : outline.commands) {
+    int count = 0;
+    switch (command.kind) {
+      case PathCommandKind::kMoveTo:
+      case PathCommandKind::kLineTo: count = 1; break;
+      case PathCommandKind::kQuadTo: count = 2; break;
+      case PathCommandKind::kCubicTo: count = 3; break;
+      case PathCommandKind::kClose: count = 0; break;
+    }
+    for (int i = 0; i < count; ++i) {
+      const OdGePoint2d& p = command.points[i];
+      if (first) {
+        outline.minX = outline.maxX = p.x;
+        outline.minY = outline.maxY = p.y;
+        first = false;
+        continue;
+      }
+      outline.minX = std::min(outline.minX, p.x);
+      outline.maxX = std::max(outline.maxX, p.x);
+      outline.minY = std::min(outline.minY, p.y);
+      outline.maxY = std::max(outline.maxY, p.y);
+    }
+  }
+}
+
+}  // namespace
+
+struct FontFace::Impl {
+  std::string path;
+  int index = 0;
+  std::vector<unsigned char> bytes;  // FreeType and HarfBuzz both read from this copy
+  FreeTypeLibrary library;
+  FreeTypeFace face;
+  HarfBuzzFont hbFont;
+  HarfBuzzBuffer hbBuffer;
+  double unitsPerEm = 1000.0;
+  double capHeight = 700.0;  // font units
+  double toGlyphSpace = 1.0 / 700.0;
+  double ascender = 1.0;
+  double descender = -0.3;
+  std::unordered_map<unsigned, GlyphOutline> outlines;
+  std::unordered_map<std::u32string, ShapedRun> shaped;
+  std::unordered_map<char32_t, unsigned> glyphIndices;
+
+  bool loadGlyph(unsigned glyphId) const {
+    return FT_Load_Glyph(face.get(), glyphId, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
+           face->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
+  }
+
+  // Top or bottom of a letter's outline in font units; fallback when the face lacks it.
+  double letterExtent(char32_t letter, bool top, double fallback) const {
+    unsigned glyphId = FT_Get_Char_Index(face.get(), letter);
+    if (glyphId == 0 || !loadGlyph(glyphId)) return fallback;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&face->glyph->outline, &box);
+    double value = (top ? box.yMax : box.yMin) / 64.0;
+    if (top && value <= 0.0) return fallback;
+    return value;
+  }
+
+  void measure() {
+    unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
+    double ascent = face->ascender > 0 ? face->ascender : 0.8 * unitsPerEm;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_OS2));
+    capHeight = 0.0;
+    if (os2 && os2->version >= 2 && os2->sCapHeight > 0) capHeight = os2->sCapHeight;
+    if (capHeight <= 0.0) capHeight = letterExtent(U'H', true, 0.0);
+    if (capHeight <= 0.0) capHeight = 0.7 * ascent;
+    toGlyphSpace = 1.0 / capHeight;
+    ascender = letterExtent(U'd', true, ascent) * toGlyphSpace;
+    double descent = face->descender < 0 ? face->descender : -0.2 * unitsPerEm;
+    descender = std::min(0.0, letterExtent(U'p', false, descent) * toGlyphSpace);
+  }
+};
+
+FontFace::FontFace(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+FontFace::~FontFace() = default;
+
+std::unique_ptr<FontFace> FontFace::load(const std::string& utf8Path, int faceIndex) {
+  auto impl = std::make_unique<Impl>();
+  impl->path = utf8Path;
+  impl->index = faceIndex;
+  if (faceIndex < 0 || !readWholeFile(utf8Path, impl->bytes)) return nullptr;
+
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return nullptr;
+  impl->library.reset(library);
+  FT_Face face = nullptr;
+  if (FT_New_Memory_Face(library, impl->bytes.data(), static_cast<FT_Long>(impl->bytes.size()),
+                         faceIndex, &face) != 0) {
+    return nullptr;
+  }
+  impl->face.reset(face);
+  if (!FT_IS_SCALABLE(face)) return nullptr;
+  // One unit per pixel, so 26.6 outline values are font units times 64 (also for fonts that
+  // need their instructions to assemble glyphs).
+  if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(face->units_per_EM) * 64, 72, 72) != 0) {
+    return nullptr;
+  }
+  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+
+  hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(impl->bytes.data()),
+                                   static_cast<unsigned>(impl->bytes.size()),
+                                   HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+  hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned>(faceIndex));
+  hb_blob_destroy(blob);
+  impl->hbFont.reset(hb_font_create(hbFace));
+  hb_face_destroy(hbFace);
+  int upem = static_cast<int>(face->units_per_EM);
+  hb_font_set_scale(impl->hbFont.get(), upem, upem);
+  impl->hbBuffer.reset(hb_buffer_create());
+  if (!hb_buffer_allocation_successful(impl->hbBuffer.get())) return nullptr;
+
+  impl->measure();
+  return std::unique_ptr<FontFace>(new FontFace(std::move(impl)));
+}
+
+const std::string& FontFace::filePath() const { return m_impl->path; }
+int FontFace::faceIndex() const { return m_impl->index; }
+
+std::string FontFace::familyName() const {
+  const char* name = m_impl->face->family_name;
+  return name ? std::string(name) : std::string();
+}
+
+double FontFace::unitsPerEm() const { return m_impl->unitsPerEm; }
+double FontFace::capHeightInFontUnits() const { return m_impl->capHeight; }
+double FontFace::ascender() const { return m_impl->ascender; }
+double FontFace::descender() const { return m_impl->descender; }
+
+unsigned FontFace::glyphIndex(char32_t character) const {
+  auto found = m_impl->glyphIndices.find(character);
+  if (found != m_impl->glyphIndices.end()) return found->second;
+  unsigned glyphId = FT_Get_Char_Index(m_impl->face.get(), character);
+  m_impl->glyphIndices.emplace(character, glyphId);
+  return glyphId;
+}
+
+double FontFace::glyphAdvance(unsigned glyphId) const {
+  hb_position_t advance = hb_font_get_glyph_h_advance(m_impl->hbFont.get(), glyphId);
+  return advance * m_impl->toGlyphSpace;
+}
+
+const GlyphOutline& FontFace::glyphOutline(unsigned glyphId) {
+  auto found = m_impl->outlines.find(glyphId);
+  if (found != m_impl->outlines.end()) return found->second;
+  GlyphOutline& outline = m_impl->outlines[glyphId];
+  if (glyphId >= static_cast<unsigned>(m_impl->face->num_glyphs) || !m_impl->loadGlyph(glyphId)) {
+    return outline;
+  }
+  OutlineBuilder builder{&outline, m_impl->toGlyphSpace};
+  FT_Outline_Funcs functions{};
+  functions.move_to = &OutlineBuilder::moveTo;
+  functions.line_to = &OutlineBuilder::lineTo;
+  functions.conic_to = &OutlineBuilder::conicTo;
+  functions.cubic_to = &OutlineBuilder::cubicTo;
+  if (FT_Outline_Decompose(&m_impl->face->glyph->outline, &functions, &builder) != 0) {
+    outline = GlyphOutline();
+    return outline;
+  }
+  builder.closeContour();
+  computeBounds(outline);
+  return outline;
+}
+
+const ShapedRun& FontFace::shape(const std::u32string& text) {
+  auto found = m_impl->shaped.find(text);
+  if (found != m_impl->shaped.end()) return found->second;
+  if (m_impl->shaped.size() >= kMaxShapedStrings) m_impl->shaped.clear();
+
+  hb_buffer_t* buffer = m_impl->hbBuffer.get();
+  hb_buffer_reset(buffer);
+  hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()),
+                      static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+  hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(m_impl->hbFont.get(), buffer, nullptr, 0);
+
+  unsigned count = 0;
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+  ShapedRun run;
+  run.glyphs.reserve(count);
+  const double scale = m_impl->toGlyphSpace;
+  for (unsigned i = 0; i < count; ++i) {
+    ShapedGlyph glyph;
+    glyph.glyphId = infos[i].codepoint;
+    glyph.cluster = infos[i].cluster;
+    glyph.xAdvance = positions[i].x_advance * scale;
+    glyph.xOffset = positions[i].x_offset * scale;
+    glyph.yOffset = positions[i].y_offset * scale;
+    run.width += glyph.xAdvance;
+    run.glyphs.push_back(glyph);
+  }
+  return m_impl->shaped.emplace(text, std::move(run)).first->second;
+}
+
+std::size_t FontFace::outlineCacheSize() const { return m_impl->outlines.size(); }
+std::size_t FontFace::shapeCacheSize() const { return m_impl->shaped.size(); }
+
+}  // namespace TD_FONT

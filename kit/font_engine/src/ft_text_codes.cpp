@@ -1,0 +1,304 @@
+#include "ft_text_codes.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cwctype>
+
+namespace TD_FONT {
+
+namespace {
+
+constexpr char32_t kDiameter = 0x2300;
+constexpr char32_t kDegree = 0x00B0;
+constexpr char32_t kPlusMinus = 0x00B1;
+constexpr char32_t kNoBreakSpace = 0x00A0;
+constexpr double kPi = 3.14159265358979323846;
+
+bool isHexDigit(wchar_t ch) { return std::iswxdigit(static_cast<wint_t>(ch)) != 0; }
+
+int hexValue(wchar_t ch) {
+  if (ch >= L'0' && ch <= L'9') return ch - L'0';
+  if (ch >= L'a' && ch <= L'f') return ch - L'a' + 10;
+  return ch - L'A' + 10;
+}
+
+// \U+XXXX at text[index] (index on the backslash): the character and the length of the code.
+bool readUnicodeCode(const std::wstring& text, std::size_t index, char32_t& character,
+                     std::size_t& length) {
+  if (index + 2 >= text.size()) return false;
+  if ((text[index + 1] != L'U' && text[index + 1] != L'u') || text[index + 2] != L'+') return false;
+  char32_t value = 0;
+  std::size_t digits = 0;
+  while (digits < 6 && index + 3 + digits < text.size() && isHexDigit(text[index + 3 + digits])) {
+    value = value * 16 + static_cast<char32_t>(hexValue(text[index + 3 + digits]));
+    ++digits;
+  }
+  if (digits < 4) return false;
+  if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) value = 0xFFFD;
+  character = value;
+  length = 3 + digits;
+  return true;
+}
+
+// %%x at text[index] (index on the first '%'). Sets character (0 for a toggle), toggles the
+// flags and gives the length of the code; false when no code starts here.
+bool readPercentCode(const std::wstring& text, std::size_t index, char32_t& character,
+                     std::size_t& length, bool& underline, bool& overline) {
+  if (index + 2 >= text.size() || text[index + 1] != L'%') return false;
+  wchar_t code = text[index + 2];
+  length = 3;
+  character = 0;
+  switch (std::towlower(static_cast<wint_t>(code))) {
+    case L'c': character = kDiameter; return true;
+    case L'd': character = kDegree; return true;
+    case L'p': character = kPlusMinus; return true;
+    case L'%': character = U'%'; return true;
+    case L'u': underline = !underline; return true;
+    case L'o': overline = !overline; return true;
+    default: break;
+  }
+  if (code < L'0' || code > L'9') return false;
+  char32_t value = 0;
+  std::size_t digits = 0;
+  while (digits < 3 && index + 2 + digits < text.size() && text[index + 2 + digits] >= L'0' &&
+         text[index + 2 + digits] <= L'9') {
+    value = value * 10 + static_cast<char32_t>(text[index + 2 + digits] - L'0');
+    ++digits;
+  }
+  character = value == 0 ? 0xFFFD : value;
+  length = 2 + digits;
+  return true;
+}
+
+class MTextParser {
+ public:
+  MTextParser(const std::wstring& text, const MTextFormat& initial) : m_text(text) {
+    m_stack.push_back(initial);
+    m_paragraphs.emplace_back();
+  }
+
+  std::vector<MTextParagraph> parse() {
+    while (m_index < m_text.size()) step();
+    return std::move(m_paragraphs);
+  }
+
+ private:
+  MTextFormat& format() { return m_stack.back(); }
+
+  void append(char32_t character) {
+    std::vector<MTextRun>& runs = m_paragraphs.back().runs;
+    if (runs.empty() || !sameFormat(runs.back().format, format())) {
+      runs.push_back(MTextRun{std::u32string(), format()});
+    }
+    runs.back().text.push_back(character);
+  }
+
+  static bool sameFormat(const MTextFormat& a, const MTextFormat& b) {
+    return a.height == b.height && a.fontName == b.fontName && a.color == b.color &&
+           a.widthFactor == b.widthFactor && a.obliqueAngle == b.obliqueAngle &&
+           a.tracking == b.tracking && a.underline == b.underline && a.overline == b.overline &&
+           a.strikethrough == b.strikethrough;
+  }
+
+  // The argument of a code up to ';' (consumed) or the end of the text.
+  std::wstring readArgument() {
+    std::size_t end = m_text.find(L';', m_index);
+    std::wstring argument = m_text.substr(m_index, end == std::wstring::npos ? std::wstring::npos : end - m_index);
+    m_index = end == std::wstring::npos ? m_text.size() : end + 1;
+    return argument;
+  }
+
+  static bool parseNumber(const std::wstring& text, double& value) {
+    if (text.empty()) return false;
+    wchar_t* end = nullptr;
+    double parsed = std::wcstod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+  }
+
+  void step() {
+    wchar_t ch = m_text[m_index];
+    if (ch == L'\\') return backslashCode();
+    if (ch == L'{') {
+      m_stack.push_back(format());
+      ++m_index;
+      return;
+    }
+    if (ch == L'}') {
+      if (m_stack.size() > 1) m_stack.pop_back();
+      ++m_index;
+      return;
+    }
+    if (ch == L'\n') {
+      newParagraph();
+      ++m_index;
+      return;
+    }
+    if (ch == L'\r') {
+      ++m_index;
+      return;
+    }
+    if (ch == L'%') {
+      char32_t character = 0;
+      std::size_t length = 0;
+      if (readPercentCode(m_text, m_index, character, length, format().underline, format().overline)) {
+        if (character) append(character);
+        m_index += length;
+        return;
+      }
+    }
+    append(static_cast<char32_t>(ch));
+    ++m_index;
+  }
+
+  void newParagraph() { m_paragraphs.emplace_back(); }
+
+  void backslashCode() {
+    if (m_index + 1 >= m_text.size()) {
+      append(U'\\');
+      ++m_index;
+      return;
+    }
+    char32_t character = 0;
+    std::size_t length = 0;
+    if (readUnicodeCode(m_text, m_index, character, length)) {
+      append(character);
+      m_index += length;
+      return;
+    }
+    wchar_t code = m_text[m_index + 1];
+    m_index += 2;
+    switch (code) {
+      case L'P':
+      case L'N': newParagraph(); return;
+      case L'~': append(kNoBreakSpace); return;
+      case L'\\':
+      case L'{':
+      case L'}': append(static_cast<char32_t>(code)); return;
+      case L'L': format().underline = true; return;
+      case L'l': format().underline = false; return;
+      case L'O': format().overline = true; return;
+      case L'o': format().overline = false; return;
+      case L'K': format().strikethrough = true; return;
+      case L'k': format().strikethrough = false; return;
+      case L'X': return;
+      case L'H': return heightCode();
+      case L'C': return colorIndexCode();
+      case L'c': return trueColorCode();
+      case L'f':
+      case L'F': return fontCode();
+      case L'W': return factorCode(format().widthFactor);
+      case L'T': return factorCode(format().tracking);
+      case L'Q': return obliqueCode();
+      case L'S': return stackCode();
+      case L'A':
+      case L'p': readArgument(); return;
+      default: break;
+    }
+    // An unknown code keeps its letter.
+    append(static_cast<char32_t>(code));
+  }
+
+  void heightCode() {
+    std::wstring argument = readArgument();
+    bool relative = !argument.empty() && (argument.back() == L'x' || argument.back() == L'X');
+    if (relative) argument.pop_back();
+    double value = 0.0;
+    if (!parseNumber(argument, value) || value <= 0.0) return;
+    format().height = relative ? format().height * value : value;
+  }
+
+  void colorIndexCode() {
+    double value = 0.0;
+    if (!parseNumber(readArgument(), value) || value < 0.0 || value > 257.0) return;
+    int index = static_cast<int>(value);
+    if (index == 256) {
+      format().color = TextColor();  // ByLayer: the entity's own colour
+      return;
+    }
+    format().color.kind = TextColor::Kind::kIndex;
+    format().color.index = index;
+    format().color.rgb = 0;
+  }
+
+  void trueColorCode() {
+    double value = 0.0;
+    if (!parseNumber(readArgument(), value) || value < 0.0 || value > 16777215.0) return;
+    OdUInt32 stored = static_cast<OdUInt32>(value);
+    OdUInt32 red = stored & 0xFF;
+    OdUInt32 green = (stored >> 8) & 0xFF;
+    OdUInt32 blue = (stored >> 16) & 0xFF;
+    format().color.kind = TextColor::Kind::kTrueColor;
+    format().color.index = 0;
+    format().color.rgb = (red << 16) | (green << 8) | blue;
+  }
+
+  void fontCode() {
+    std::wstring argument = readArgument();
+    std::size_t bar = argument.find(L'|');
+    if (bar != std::wstring::npos) argument.resize(bar);
+    format().fontName = OdString(argument);
+  }
+
+  void factorCode(double& target) {
+    std::wstring argument = readArgument();
+    if (!argument.empty() && (argument.back() == L'x' || argument.back() == L'X')) argument.pop_back();
+    double value = 0.0;
+    if (!parseNumber(argument, value) || value <= 0.0) return;
+    target = value;
+  }
+
+  void obliqueCode() {
+    double degrees = 0.0;
+    if (!parseNumber(readArgument(), degrees) || std::fabs(degrees) >= 85.0) return;
+    format().obliqueAngle = degrees * kPi / 180.0;
+  }
+
+  void stackCode() {
+    std::wstring argument = readArgument();
+    for (wchar_t ch : argument) {
+      if (ch == L'^' || ch == L'#') ch = L'/';
+      append(static_cast<char32_t>(ch));
+    }
+  }
+
+  const std::wstring& m_text;
+  std::size_t m_index = 0;
+  std::vector<MTextFormat> m_stack;
+  std::vector<MTextParagraph> m_paragraphs;
+};
+
+}  // namespace
+
+std::vector<SingleLineCharacter> decodeSingleLineText(const OdString& text) {
+  const std::wstring& source = text.str();
+  std::vector<SingleLineCharacter> result;
+  result.reserve(source.size());
+  bool underline = false;
+  bool overline = false;
+  std::size_t index = 0;
+  while (index < source.size()) {
+    char32_t character = 0;
+    std::size_t length = 0;
+    if (source[index] == L'%' && readPercentCode(source, index, character, length, underline, overline)) {
+      if (character) result.push_back(SingleLineCharacter{character, underline, overline});
+      index += length;
+      continue;
+    }
+    if (source[index] == L'\\' && readUnicodeCode(source, index, character, length)) {
+      result.push_back(SingleLineCharacter{character, underline, overline});
+      index += length;
+      continue;
+    }
+    result.push_back(SingleLineCharacter{static_cast<char32_t>(source[index]), underline, overline});
+    ++index;
+  }
+  return result;
+}
+
+std::vector<MTextParagraph> parseMTextContents(const OdString& contents, const MTextFormat& initial) {
+  return MTextParser(contents.str(), initial).parse();
+}
+
+}  // namespace TD_FONT

@@ -1,0 +1,200 @@
+#include "ft_text_line.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace TD_FONT {
+
+namespace {
+
+// Decoration heights in units of the text height.
+constexpr double kUnderlineY = -0.2;
+constexpr double kOverlineY = 1.25;
+constexpr double kStrikeY = 0.5;
+
+bool isTrailingSpace(char32_t ch) { return ch == U' ' || ch == U'\t' || ch == 0x3000; }
+
+// Ideographs and kana can break a line between any two characters.
+bool isIdeographic(char32_t ch) {
+  return (ch >= 0x2E80 && ch <= 0x9FFF) || (ch >= 0xAC00 && ch <= 0xD7AF) ||
+         (ch >= 0xF900 && ch <= 0xFAFF) || (ch >= 0xFF00 && ch <= 0xFFEF) ||
+         (ch >= 0x20000 && ch <= 0x2FFFF);
+}
+
+RunStyle styleOf(const MTextFormat& format) {
+  RunStyle style;
+  style.height = format.height;
+  style.widthFactor = format.widthFactor;
+  style.obliqueAngle = format.obliqueAngle;
+  style.tracking = format.tracking;
+  style.color = format.color;
+  style.underline = format.underline;
+  style.overline = format.overline;
+  style.strikethrough = format.strikethrough;
+  return style;
+}
+
+FontFace* runFace(FontEngine& engine, FontFace* styleFace, const MTextFormat& format) {
+  if (format.fontName.isEmpty()) return styleFace;
+  FontFace* face = engine.resolveFont(format.fontName).face;
+  return face ? face : styleFace;
+}
+
+// A piece of a paragraph that wrapping keeps whole: a word with its trailing spaces, or one
+// ideograph. breakAfter is false when the word goes on in the next run.
+struct Piece {
+  TextLine line;
+  bool breakAfter = true;
+};
+
+std::vector<Piece> splitIntoPieces(FontEngine& engine, FontFace* styleFace, const MTextParagraph& paragraph) {
+  std::vector<Piece> pieces;
+  for (const MTextRun& run : paragraph.runs) {
+    FontFace* face = runFace(engine, styleFace, run.format);
+    RunStyle style = styleOf(run.format);
+    std::u32string current;
+    auto finish = [&](bool breakAfter) {
+      if (current.empty()) return;
+      Piece piece;
+      piece.breakAfter = breakAfter;
+      TextLineBuilder(engine, piece.line).addRun(face, current, style);
+      pieces.push_back(std::move(piece));
+      current.clear();
+    };
+    for (std::size_t i = 0; i < run.text.size(); ++i) {
+      char32_t ch = run.text[i];
+      if (isIdeographic(ch)) {
+        finish(true);
+        current.push_back(ch);
+        bool spaceFollows = i + 1 < run.text.size() && isTrailingSpace(run.text[i + 1]);
+        if (!spaceFollows) finish(true);
+        continue;
+      }
+      current.push_back(ch);
+      bool wordEnds = isTrailingSpace(ch) && (i + 1 == run.text.size() || !isTrailingSpace(run.text[i + 1]));
+      if (wordEnds) finish(true);
+    }
+    finish(false);
+  }
+  if (!pieces.empty()) pieces.back().breakAfter = true;
+  return pieces;
+}
+
+std::vector<TextLine> wrapParagraph(FontEngine& engine, FontFace* styleFace, const MTextParagraph& paragraph,
+                                    double wrapWidth) {
+  std::vector<Piece> pieces = splitIntoPieces(engine, styleFace, paragraph);
+  std::vector<TextLine> lines(1);
+  std::size_t index = 0;
+  while (index < pieces.size()) {
+    // The word: pieces up to the next break opportunity.
+    std::size_t end = index;
+    while (end < pieces.size() && !pieces[end].breakAfter) ++end;
+    if (end < pieces.size()) ++end;
+    TextLine word;
+    for (std::size_t i = index; i < end; ++i) word.append(pieces[i].line, word.width);
+    TextLine& line = lines.back();
+    bool overflows = line.width + word.trimmedWidth > wrapWidth;
+    if (!line.glyphs.empty() && overflows) lines.emplace_back();
+    lines.back().append(word, lines.back().width);
+    index = end;
+  }
+  return lines;
+}
+
+}  // namespace
+
+OdGeMatrix3d LineGlyph::localMatrix() const {
+  OdGeMatrix3d matrix;
+  matrix.entry[0][0] = scaleX;
+  matrix.entry[0][1] = slant * scaleY;
+  matrix.entry[0][3] = x;
+  matrix.entry[1][1] = scaleY;
+  matrix.entry[1][3] = y;
+  return matrix;
+}
+
+void TextLine::append(const TextLine& other, double offsetX) {
+  for (LineGlyph glyph : other.glyphs) {
+    glyph.x += offsetX;
+    glyphs.push_back(glyph);
+  }
+  for (LineDecoration decoration : other.decorations) {
+    decoration.startX += offsetX;
+    decoration.endX += offsetX;
+    decorations.push_back(decoration);
+  }
+  if (other.trimmedWidth > 0.0) trimmedWidth = offsetX + other.trimmedWidth;
+  width = std::max(width, offsetX + other.width);
+  height = std::max(height, other.height);
+}
+
+void TextLineBuilder::addRun(FontFace* preferred, const std::u32string& text, const RunStyle& style) {
+  m_line.height = std::max(m_line.height, style.height);
+  if (text.empty()) return;
+  double start = m_line.width;
+  std::u32string segment;
+  FontFace* segmentFace = nullptr;
+  for (char32_t ch : text) {
+    FontFace* face = m_engine.faceForCharacter(preferred, ch);
+    if (face != segmentFace && !segment.empty()) {
+      addSegment(segmentFace, segment, style);
+      segment.clear();
+    }
+    segmentFace = face;
+    segment.push_back(ch);
+  }
+  if (segmentFace) addSegment(segmentFace, segment, style);
+
+  const double end = m_line.width;
+  auto decorate = [&](bool on, double y) {
+    if (!on || end <= start) return;
+    m_line.decorations.push_back(LineDecoration{start, end, y * style.height, style.color});
+  };
+  decorate(style.underline, kUnderlineY);
+  decorate(style.overline, kOverlineY);
+  decorate(style.strikethrough, kStrikeY);
+}
+
+void TextLineBuilder::addSegment(FontFace* face, const std::u32string& text, const RunStyle& style) {
+  const ShapedRun& run = face->shape(text);
+  const double scaleX = style.height * style.widthFactor;
+  const double scaleY = style.height;
+  const double slant = std::tan(style.obliqueAngle);
+  double pen = m_line.width;
+  for (const ShapedGlyph& shaped : run.glyphs) {
+    LineGlyph glyph;
+    glyph.face = face;
+    glyph.glyphId = shaped.glyphId;
+    glyph.x = pen + shaped.xOffset * scaleX;
+    glyph.y = shaped.yOffset * scaleY;
+    glyph.scaleX = scaleX;
+    glyph.scaleY = scaleY;
+    glyph.slant = slant;
+    glyph.color = style.color;
+    pen += shaped.xAdvance * scaleX * style.tracking;
+    bool visible = shaped.cluster < text.size() && !isTrailingSpace(text[shaped.cluster]);
+    if (visible) m_line.trimmedWidth = pen;
+    if (!face->glyphOutline(shaped.glyphId).isEmpty()) m_line.glyphs.push_back(glyph);
+  }
+  m_line.width = pen;
+}
+
+std::vector<TextLine> layoutParagraphs(FontEngine& engine, FontFace* styleFace,
+                                       const std::vector<MTextParagraph>& paragraphs, double wrapWidth) {
+  std::vector<TextLine> lines;
+  for (const MTextParagraph& paragraph : paragraphs) {
+    if (wrapWidth > 0.0) {
+      for (TextLine& line : wrapParagraph(engine, styleFace, paragraph, wrapWidth)) lines.push_back(std::move(line));
+      continue;
+    }
+    TextLine line;
+    TextLineBuilder builder(engine, line);
+    for (const MTextRun& run : paragraph.runs) {
+      builder.addRun(runFace(engine, styleFace, run.format), run.text, styleOf(run.format));
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+}  // namespace TD_FONT
