@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "od_error.h"
