@@ -1,5 +1,8 @@
 #include "impl/trace_logger.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -40,16 +43,21 @@ std::string toLocaleBytes(const std::wstring& text) {
   return bytes;
 }
 
-// Standard output's orientation is never set here: byte output of the host before or after a
-// line keeps working. A stream someone else made wide gets wide text instead.
+// Standard output's orientation is never set here (a byte write through stdio would make it
+// byte-oriented and silence a wide writer, and the reverse): what stdio holds is flushed, then
+// the line's bytes go straight to the stream's file descriptor.
 void writeLine(const std::wstring& line) {
-  if (std::fwide(stdout, 0) > 0) {
-    std::fputws(line.c_str(), stdout);
-  } else {
-    const std::string bytes = toLocaleBytes(line);
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  }
+  const std::string bytes = toLocaleBytes(line);
   std::fflush(stdout);
+  const int fd = ::fileno(stdout);
+  if (fd < 0) return;
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;  // a failed write loses the line, as the trace promises
+    written += static_cast<std::size_t>(count);
+  }
 }
 
 long long steadyMilliseconds() {

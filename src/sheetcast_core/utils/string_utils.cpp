@@ -1,5 +1,7 @@
 #include "utils/string_utils.h"
 
+#include "od_char_mapper.h"
+
 namespace sheetcast {
 
 std::string StringUtils::ToLowerAscii(const std::string& str) {
@@ -17,9 +19,13 @@ OdString StringUtils::ToOdString(const std::string& utf8Str) {
 
 std::string StringUtils::ToStdString(const OdString& odStr) {
   if (odStr.isEmpty()) return std::string();
-  const std::string utf8 = odUtf8FromWide(odStr.c_str(), static_cast<std::size_t>(odStr.getLength()));
-  // Text after an embedded zero character is not part of the C string the caller sees.
-  return utf8.substr(0, utf8.find('\0'));
+  OdAnsiCharArray bytes;
+  bytes.reserve(static_cast<OdAnsiCharArray::size_type>(odStr.getLength()) * 4 + 1);
+  OdCharMapper::unicodeToUtf8(odStr.c_str(), odStr.getLength(), bytes);
+  // The mapper terminates the bytes with a zero; text after an embedded zero character is not
+  // part of the C string either.
+  const OdAnsiString utf8(bytes.getPtr());
+  return utf8.str();
 }
 
 }  // namespace sheetcast
