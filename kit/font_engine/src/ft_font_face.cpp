@@ -8,8 +8,6 @@
 #include <hb.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 namespace TD_FONT {
@@ -36,13 +34,6 @@ using FreeTypeLibrary = std::unique_ptr<std::remove_pointer_t<FT_Library>, FreeT
 using FreeTypeFace = std::unique_ptr<std::remove_pointer_t<FT_Face>, FreeTypeFaceDeleter>;
 using HarfBuzzFont = std::unique_ptr<hb_font_t, HarfBuzzFontDeleter>;
 using HarfBuzzBuffer = std::unique_ptr<hb_buffer_t, HarfBuzzBufferDeleter>;
-
-bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) return false;
-  bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-  return !stream.bad() && !bytes.empty();
-}
 
 // Collects an outline in font units (FreeType gives 26.6 values at a size of one unit per
 // pixel, hence the division by 64) scaled to glyph space.
@@ -124,7 +115,6 @@ void computeBounds(GlyphOutline& outline) {
 struct FontFace::Impl {
   std::string path;
   int index = 0;
-  std::vector<unsigned char> bytes;  // FreeType and HarfBuzz both read from this copy
   FreeTypeLibrary library;
   FreeTypeFace face;
   HarfBuzzFont hbFont;
@@ -176,16 +166,14 @@ std::unique_ptr<FontFace> FontFace::load(const std::string& utf8Path, int faceIn
   auto impl = std::make_unique<Impl>();
   impl->path = utf8Path;
   impl->index = faceIndex;
-  if (faceIndex < 0 || !readWholeFile(utf8Path, impl->bytes)) return nullptr;
+  if (faceIndex < 0) return nullptr;
 
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return nullptr;
   impl->library.reset(library);
+  // FreeType and HarfBuzz each map the file; nothing is read that a glyph does not need.
   FT_Face face = nullptr;
-  if (FT_New_Memory_Face(library, impl->bytes.data(), static_cast<FT_Long>(impl->bytes.size()),
-                         faceIndex, &face) != 0) {
-    return nullptr;
-  }
+  if (FT_New_Face(library, utf8Path.c_str(), faceIndex, &face) != 0) return nullptr;
   impl->face.reset(face);
   if (!FT_IS_SCALABLE(face)) return nullptr;
   // One unit per pixel, so 26.6 outline values are font units times 64 (also for fonts that
@@ -195,9 +183,8 @@ std::unique_ptr<FontFace> FontFace::load(const std::string& utf8Path, int faceIn
   }
   FT_Select_Charmap(face, FT_ENCODING_UNICODE);
 
-  hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(impl->bytes.data()),
-                                   static_cast<unsigned>(impl->bytes.size()),
-                                   HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+  hb_blob_t* blob = hb_blob_create_from_file_or_fail(utf8Path.c_str());
+  if (!blob) return nullptr;
   hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned>(faceIndex));
   hb_blob_destroy(blob);
   impl->hbFont.reset(hb_font_create(hbFace));
