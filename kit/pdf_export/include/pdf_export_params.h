@@ -9,28 +9,19 @@
 // output stream; destroying it (or setting null) drops both, which closes a file stream.
 #include <stdexcept>  // od_array.h names std::length_error
 
+#include "gs_page_params.h"
 #include "od_array.h"
+#include "od_cm_color.h"
 #include "od_smart_ptr.h"
+#include "od_stream_buf.h"
 #include "od_string.h"
 #include "od_types.h"
 
 class OdDbDatabase;
-class OdStreamBuf;
-class OdGsPageParams;
 using OdDbDatabasePtr = OdSmartPtr<OdDbDatabase>;
-using OdStreamBufPtr = OdSmartPtr<OdStreamBuf>;
 
-// RGB colour of the kit: red in the low byte, then green, then blue (0x00BBGGRR).
+// A colour reference as od_cm_color.h builds it (ODRGB): 0x00RRGGBB.
 using ODCOLORREF = OdUInt32;
-#ifndef ODRGB
-#define ODRGB(r, g, b) \
-  ((ODCOLORREF)(((OdUInt32)(OdUInt8)(r)) | (((OdUInt32)(OdUInt8)(g)) << 8) | (((OdUInt32)(OdUInt8)(b)) << 16)))
-#endif
-#ifndef ODGETRED
-#define ODGETRED(rgb) ((OdUInt8)((rgb) & 0xFF))
-#define ODGETGREEN(rgb) ((OdUInt8)(((rgb) >> 8) & 0xFF))
-#define ODGETBLUE(rgb) ((OdUInt8)(((rgb) >> 16) & 0xFF))
-#endif
 
 namespace TD_PDF_2D_EXPORT {
 

@@ -1,0 +1,158 @@
+#include "export/layout_renderer.h"
+
+#include <cmath>
+
+#include "db_block_table.h"
+#include "db_viewport.h"
+#include "ge_extents3d.h"
+#include "render/entity_renderer.h"
+#include "render/path_builder.h"
+
+namespace pdf_export {
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+
+bool isModelLayout(OdDbDatabase& database, const OdDbLayout& layout) {
+  return layout.getBlockTableRecordId() == database.getModelSpaceId();
+}
+
+OdGeExtents2d extentsOf(OdDbObjectId blockId) {
+  OdGeExtents2d area;
+  OdDbObjectPtr object = blockId.safeOpenObject();
+  if (!object || !object->isKindOf(OdDbBlockTableRecord::desc())) return area;
+  OdGeExtents3d box;
+  if (static_cast<const OdDbBlockTableRecord*>(object.get())->getGeomExtents(box) != eOk) return area;
+  if (!box.isValidExtents()) return area;
+  area.set(OdGePoint2d(box.minPoint().x, box.minPoint().y), OdGePoint2d(box.maxPoint().x, box.maxPoint().y));
+  return area;
+}
+
+OdGeExtents2d ordered(double x1, double y1, double x2, double y2) {
+  return OdGeExtents2d(OdGePoint2d(std::fmin(x1, x2), std::fmin(y1, y2)),
+                       OdGePoint2d(std::fmax(x1, x2), std::fmax(y1, y2)));
+}
+
+// Paper units of the layout's custom or standard scale per drawing unit, as millimetres.
+double millimetresPerUnit(const OdDbLayout& layout) {
+  double paperUnits = 1.0;
+  if (layout.useStandardScale()) {
+    layout.getStdScale(paperUnits);
+    if (!(paperUnits > 0.0) || !std::isfinite(paperUnits)) {
+      paperUnits = OdDbPlotSettings::stdScaleValue(layout.stdScaleType());
+    }
+  } else {
+    double numerator = 1.0, denominator = 1.0;
+    layout.getCustomPrintScale(numerator, denominator);
+    paperUnits = (denominator != 0.0) ? numerator / denominator : 0.0;
+  }
+  if (layout.plotPaperUnits() == OdDbPlotSettings::kInches) paperUnits *= kMillimetresPerInch;
+  return paperUnits;
+}
+
+}  // namespace
+
+PlotPlacementInput plotInputFor(OdDbDatabase& database, const OdDbLayout& layout, bool zoomToExtents,
+                                const PageFrame& frame) {
+  PlotPlacementInput input;
+  const OdDbObjectId blockId = layout.getBlockTableRecordId();
+  const bool model = isModelLayout(database, layout);
+  if (zoomToExtents) {
+    input.plotArea = extentsOf(blockId);
+    input.fit = true;
+    input.centered = true;
+    return input;
+  }
+
+  switch (layout.plotType()) {
+    case OdDbPlotSettings::kWindow: {
+      double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+      layout.getPlotWindowArea(xmin, ymin, xmax, ymax);
+      input.plotArea = ordered(xmin, ymin, xmax, ymax);
+      break;
+    }
+    case OdDbPlotSettings::kLimits:
+      if (model) {
+        input.plotArea = ordered(database.getLIMMIN().x, database.getLIMMIN().y, database.getLIMMAX().x,
+                                 database.getLIMMAX().y);
+      } else {
+        OdGePoint2d minimum, maximum;
+        layout.getLimits(minimum, maximum);
+        input.plotArea = ordered(minimum.x, minimum.y, maximum.x, maximum.y);
+      }
+      break;
+    case OdDbPlotSettings::kLayout:
+      if (!model) {
+        // The paper itself: its printable area in paper units, origin at its lower-left corner.
+        const double unit = layout.plotPaperUnits() == OdDbPlotSettings::kInches ? kMillimetresPerInch : 1.0;
+        input.plotArea = ordered(0.0, 0.0, frame.printableWidth() / unit, frame.printableHeight() / unit);
+        break;
+      }
+      input.plotArea = extentsOf(blockId);
+      break;
+    default:  // extents, and display/view, which have no screen here
+      input.plotArea = extentsOf(blockId);
+      break;
+  }
+
+  input.fit = layout.useStandardScale() && layout.stdScaleType() == OdDbPlotSettings::kScaleToFit;
+  input.millimetresPerUnit = millimetresPerUnit(layout);
+  if (!input.fit && !(input.millimetresPerUnit > 0.0)) input.fit = true;
+  input.centered = layout.plotCentered();
+  layout.getPlotOrigin(input.originX, input.originY);
+  input.quarterTurns = static_cast<int>(layout.plotRotation());
+  return input;
+}
+
+void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bool zoomToExtents,
+                            PageCanvas& canvas) {
+  const PlotPlacementInput input = plotInputFor(m_database, layout, zoomToExtents, frame);
+  const PlotPlacement placement = placePlot(frame, input);
+
+  RenderOptions options;
+  options.printLineweights = layout.printLineweights();
+  options.lineweightFactor = layout.scaleLineweights() ? placement.millimetresPerUnit : 1.0;
+  options.linetypeScale = m_database.getLTSCALE() > 0.0 ? m_database.getLTSCALE() : 1.0;
+
+  int defaultLineWeight = m_database.getLWDEFAULT();
+  if (defaultLineWeight < 0) defaultLineWeight = 25;
+  DrawStyleResolver styles(&m_database, defaultLineWeight);
+  EntityRenderer renderer(canvas, m_colors, styles, m_text, options);
+
+  const OdDbObjectId modelSpace = m_database.getModelSpaceId();
+  const OdDbObjectId overall = layout.overallVportId();
+  const bool model = isModelLayout(m_database, layout);
+  const OdGeMatrix3d& paperToPage = placement.plotToPage;
+  if (!model) {
+    renderer.setViewportHandler([&](const OdDbViewport& viewport, const Inherited& inherited) {
+      if (viewport.number() == 1 || viewport.objectId() == overall) return;
+      if (!viewport.isOn() || !(viewport.width() > 0.0) || !(viewport.height() > 0.0)) return;
+      if (!(viewport.viewHeight() > 0.0) || !std::isfinite(viewport.viewHeight())) return;
+      // The frame on the paper, as a clip path through the page transform (it may be turned).
+      const OdGePoint3d& c = viewport.centerPoint();
+      const double hw = viewport.width() / 2.0, hh = viewport.height() / 2.0;
+      PagePath frame;
+      PathBuilder builder(paperToPage, frame);
+      builder.moveTo(OdGePoint3d(c.x - hw, c.y - hh, 0.0));
+      builder.lineTo(OdGePoint3d(c.x + hw, c.y - hh, 0.0));
+      builder.lineTo(OdGePoint3d(c.x + hw, c.y + hh, 0.0));
+      builder.lineTo(OdGePoint3d(c.x - hw, c.y + hh, 0.0));
+      builder.close();
+      OdDbObjectIdArray frozen;
+      viewport.getFrozenLayerList(frozen);
+      canvas.pushClip(frame, FillRule::kNonZero);
+      renderer.setViewportFrozenLayers(&frozen);
+      renderer.drawBlock(modelSpace, paperToPage * viewport.modelToPaper(), Inherited());
+      renderer.setViewportFrozenLayers(nullptr);
+      canvas.popClip();
+      (void)inherited;
+    });
+  }
+
+  canvas.pushClipRectangle(placement.clipMinX, placement.clipMinY, placement.clipMaxX, placement.clipMaxY);
+  renderer.drawBlock(layout.getBlockTableRecordId(), paperToPage, Inherited());
+  canvas.popClip();
+  m_entitiesDrawn += renderer.entitiesDrawn();
+}
+
+}  // namespace pdf_export

@@ -1,0 +1,37 @@
+#pragma once
+// One layout on one page: the plotted area (zoom to extents, or the layout's plot type, scale,
+// centring or origin and rotation), the printable-area clip, the background, the layout's
+// entities, and for paper layouts model space through each viewport, clipped to its frame.
+#include "db_database.h"
+#include "db_layout.h"
+#include "render/color_mapper.h"
+#include "render/draw_style.h"
+#include "render/page_canvas.h"
+#include "render/page_placement.h"
+
+namespace pdf_export {
+
+class TextRenderer;
+
+// The plotted area and scale of a layout as its settings (or zoom to extents) ask.
+PlotPlacementInput plotInputFor(OdDbDatabase& database, const OdDbLayout& layout, bool zoomToExtents,
+                                const PageFrame& frame);
+
+class LayoutRenderer {
+ public:
+  LayoutRenderer(OdDbDatabase& database, const ColorMapper& colors, TextRenderer* text)
+      : m_database(database), m_colors(colors), m_text(text) {}
+
+  // Draws the layout on canvas for a page of frame (millimetres).
+  void render(const OdDbLayout& layout, const PageFrame& frame, bool zoomToExtents, PageCanvas& canvas);
+
+  std::size_t entitiesDrawn() const { return m_entitiesDrawn; }
+
+ private:
+  OdDbDatabase& m_database;
+  const ColorMapper& m_colors;
+  TextRenderer* m_text;
+  std::size_t m_entitiesDrawn = 0;
+};
+
+}  // namespace pdf_export

@@ -1,0 +1,221 @@
+#include "export/pdf_exporter.h"
+
+#include <exception>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "db_database.h"
+#include "db_dictionary.h"
+#include "db_host_app_services.h"
+#include "db_layout.h"
+#include "export/font_services_adapter.h"
+#include "export/layout_renderer.h"
+#include "ft_font_engine.h"
+#include "render/color_mapper.h"
+#include "render/page_canvas.h"
+#include "render/text_renderer.h"
+#include "writer/byte_sink.h"
+#include "writer/content_stream.h"
+#include "writer/pdf_document.h"
+
+namespace pdf_export {
+namespace {
+
+using TD_PDF_2D_EXPORT::PDFExportParams;
+
+// A write failure of the output stream, carried through the PDF writer.
+class OutputWriteFailure : public std::runtime_error {
+ public:
+  explicit OutputWriteFailure(const OdError& error)
+      : std::runtime_error("output stream write failed"), code(error.code()), description(error.description()) {}
+  OdResult code;
+  OdString description;
+};
+
+// start / setLimit / meterProgress per page / stop, and the meter handed back on every path.
+class ProgressScope {
+ public:
+  ProgressScope(OdDbHostAppServices* services, int pages) : m_services(services) {
+    if (!m_services) return;
+    m_meter = m_services->newProgressMeter();
+    if (!m_meter) return;
+    m_meter->start(OdString(L"Exporting PDF"));
+    m_meter->setLimit(pages);
+  }
+  ~ProgressScope() {
+    if (!m_meter) return;
+    m_meter->stop();
+    m_services->releaseProgressMeter(m_meter);
+  }
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+  void step() {
+    if (m_meter) m_meter->meterProgress();
+  }
+
+ private:
+  OdDbHostAppServices* m_services = nullptr;
+  OdDbHostAppProgressMeter* m_meter = nullptr;
+};
+
+std::string utf8(const OdString& text) { return odUtf8FromWide(text.c_str(), text.getLength()); }
+
+PageFrame frameOf(const PDFExportParams& params, unsigned index) {
+  OdGsPageParams page;  // 210 x 297, no margins
+  if (index < params.pageParams().size()) page = params.pageParams()[index];
+  PageFrame frame;
+  frame.paperWidth = page.getPaperWidth();
+  frame.paperHeight = page.getPaperHeight();
+  frame.leftMargin = page.getLeftMargin();
+  frame.rightMargin = page.getRightMargin();
+  frame.topMargin = page.getTopMargin();
+  frame.bottomMargin = page.getBottomMargin();
+  return frame;
+}
+
+void writePageBackground(pdf_writer::ContentStream& stream, const ColorMapper& colors, const PageFrame& frame) {
+  if (!colors.hasBackgroundFill()) return;
+  stream.setFillColor(colors.background());
+  stream.rectangle(0, 0, frame.paperWidth * kPointsPerMillimetre, frame.paperHeight * kPointsPerMillimetre);
+  stream.fill(pdf_writer::FillRule::kNonZero);
+}
+
+}  // namespace
+
+OdUInt32 PdfExporter::fail(OdUInt32 code, const OdString& message) {
+  m_lastCode = code;
+  m_lastMessage = message;
+  return code;
+}
+
+OdString PdfExporter::exportPdfErrorCode(OdUInt32 errorCode) {
+  if (errorCode == 0) return OdString(L"No error");
+  if (errorCode == m_lastCode && !m_lastMessage.isEmpty()) return m_lastMessage;
+  return OdString(odResultDescription(static_cast<OdResult>(errorCode)));
+}
+
+OdUInt32 PdfExporter::exportPdf(PDFExportParams& params) {
+  m_lastCode = 0;
+  m_lastMessage = OdString();
+  try {
+    return run(params);
+  } catch (const OutputWriteFailure& failure) {
+    return fail(failure.code ? static_cast<OdUInt32>(failure.code) : TD_PDF_2D_EXPORT::kPdfExportWriteError,
+                OdString(L"Writing the PDF to the output stream failed: ") + failure.description);
+  } catch (const OdError& error) {
+    return fail(static_cast<OdUInt32>(error.code()), error.description());
+  } catch (const std::bad_alloc&) {
+    return fail(static_cast<OdUInt32>(eOutOfMemory), OdString(L"Out of memory while writing the PDF"));
+  } catch (const std::exception& error) {
+    return fail(TD_PDF_2D_EXPORT::kPdfExportInternalError,
+                OdString(L"The PDF writer failed: ") + OdString(error.what()));
+  }
+}
+
+OdUInt32 PdfExporter::run(PDFExportParams& params) {
+  using namespace TD_PDF_2D_EXPORT;
+  OdDbDatabase* database = params.database();
+  if (!database) return fail(kPdfExportNoDatabase, OdString(L"The export record has no database"));
+  OdStreamBufPtr output = params.output();
+  if (output.isNull()) return fail(kPdfExportNoOutput, OdString(L"The export record has no output stream"));
+  const OdStringArray& names = params.layouts();
+  if (names.isEmpty()) return fail(kPdfExportNoLayouts, OdString(L"The export record lists no layouts"));
+
+  // Every name must resolve and every page must have room before anything is drawn.
+  OdDbObjectPtr dictionaryObject = database->getLayoutDictionaryId(false).safeOpenObject();
+  const OdDbDictionary* dictionary =
+      (dictionaryObject && dictionaryObject->isKindOf(OdDbDictionary::desc()))
+          ? static_cast<const OdDbDictionary*>(dictionaryObject.get())
+          : nullptr;
+  std::vector<OdDbLayoutPtr> layouts;
+  for (unsigned i = 0; i < names.size(); ++i) {
+    OdDbObjectPtr object = dictionary ? dictionary->getAt(names[i], OdDb::kForRead) : OdDbObjectPtr();
+    if (!object || !object->isKindOf(OdDbLayout::desc())) {
+      return fail(kPdfExportLayoutNotFound,
+                  OdString().format(L"Layout \"%ls\" was not found in the drawing", names[i].c_str()));
+    }
+    layouts.push_back(OdDbLayoutPtr(object));
+    if (!isPageDrawable(frameOf(params, i))) {
+      const PageFrame frame = frameOf(params, i);
+      return fail(kPdfExportPageTooSmall,
+                  OdString().format(L"The page of layout \"%ls\" (%g x %g mm, margins %g %g %g %g) leaves "
+                                    L"no room to draw",
+                                    names[i].c_str(), frame.paperWidth, frame.paperHeight, frame.leftMargin,
+                                    frame.rightMargin, frame.topMargin, frame.bottomMargin));
+    }
+  }
+
+  const bool compress = (params.exportFlags() & PDFExportParams::kFlateCompression) != 0;
+  const bool zoomToExtents = (params.exportFlags() & PDFExportParams::kZoomToExtentsMode) != 0;
+  const ColorMapper colors(params.palette(), params.background(), params.colorPolicy());
+
+  pdf_writer::PdfDocument document;
+  FontServicesAdapter fontServices(*database);
+  TD_FONT::FontEngine fontEngine(&fontServices);
+  PageCanvas* currentCanvas = nullptr;
+  TextRenderer text(fontEngine, document, currentCanvas, colors, compress);
+  LayoutRenderer renderer(*database, colors, &text);
+
+  {
+    ProgressScope progress(database->appServices(), static_cast<int>(layouts.size()));
+    for (unsigned i = 0; i < layouts.size(); ++i) {
+      const PageFrame frame = frameOf(params, i);
+      std::unique_ptr<pdf_writer::ByteSink> sink = pdf_writer::makeSink(compress);
+      {
+        pdf_writer::ContentStream stream(*sink);
+        writePageBackground(stream, colors, frame);
+        PageCanvas canvas(stream);
+        currentCanvas = &canvas;
+        renderer.render(*layouts[i], frame, zoomToExtents, canvas);
+        canvas.flush();
+        currentCanvas = nullptr;
+        stream.flush();
+      }
+      const bool compressed = sink->compressed();
+      document.addPage(frame.paperWidth * kPointsPerMillimetre, frame.paperHeight * kPointsPerMillimetre,
+                       pdf_writer::StreamData{sink->finish(), compressed});
+      progress.step();
+    }
+  }
+
+  pdf_writer::DocumentInfo info;
+  info.title = utf8(params.title());
+  info.author = utf8(params.author());
+  info.subject = utf8(params.subject());
+  info.keywords = utf8(params.keywords());
+  info.creator = utf8(params.creator());
+  info.producer = utf8(params.producer());
+  pdf_writer::WriteOptions options;
+  options.compress = compress;
+  options.linearize = (params.exportFlags() & PDFExportParams::kLinearized) != 0;
+
+  OdStreamBuf* stream = output.get();
+  document.write(info, options, [stream](const unsigned char* data, std::size_t length) {
+    try {
+      while (length > 0) {
+        const OdUInt32 piece = length > 0x40000000u ? 0x40000000u : static_cast<OdUInt32>(length);
+        stream->putBytes(data, piece);
+        data += piece;
+        length -= piece;
+      }
+    } catch (const OdError& error) {
+      throw OutputWriteFailure(error);
+    }
+  });
+
+  try {
+    stream->flush();
+  } catch (const OdError& error) {
+    return fail(kPdfExportWriteError, OdString(L"Flushing the output stream failed: ") + error.description());
+  }
+  try {
+    stream->close();
+  } catch (const OdError& error) {
+    return fail(kPdfExportCloseError, OdString(L"Closing the output stream failed: ") + error.description());
+  }
+  return kPdfExportOk;
+}
+
+}  // namespace pdf_export

@@ -1,0 +1,75 @@
+#pragma once
+// Resolution of an entity's drawn properties: colour (ByLayer, ByBlock, index, true colour),
+// lineweight (entity, layer, block, the drawing's default) and linetype, plus the layer tests
+// (off, frozen, not plottable, frozen in the current viewport). Layer and linetype records are
+// read once per export and cached.
+#include <unordered_map>
+#include <vector>
+
+#include "db_entity.h"
+#include "db_object_id.h"
+#include "od_db_enums.h"
+#include "render/color_mapper.h"
+
+namespace pdf_export {
+
+// Properties an entity inherits from the block reference that draws it.
+struct Inherited {
+  DrawColor byBlockColor = DrawColor::fromIndex(7);
+  int byBlockLineWeight = -3;          // hundredths of a millimetre, or kLnWtByLwDefault
+  OdDbObjectId byBlockLinetype;        // null: continuous
+  double byBlockLinetypeScale = 1.0;
+  OdDbObjectId insertLayer;            // layer of the innermost reference (for layer "0")
+};
+
+struct LayerState {
+  bool drawn = true;  // not off, not frozen, plottable
+  DrawColor color = DrawColor::fromIndex(7);
+  int lineWeight = -3;
+  OdDbObjectId linetype;
+  bool isLayerZero = false;
+};
+
+struct ResolvedStyle {
+  DrawColor color;
+  int lineWeight = 0;                  // hundredths of a millimetre, >= 0
+  std::vector<double> pattern;         // drawing units, dash > 0, gap < 0, dot 0; empty: solid
+  OdDbObjectId layer;                  // the layer that decided visibility and ByLayer values
+};
+
+class DrawStyleResolver {
+ public:
+  DrawStyleResolver(OdDbDatabase* database, int defaultLineWeight);
+
+  // The layer that governs the entity (layer "0" inside a block takes the reference's layer).
+  const LayerState& layerFor(const OdDbEntity& entity, const Inherited& inherited);
+  // Whether the entity is drawn: visible, and its layer drawn and not frozen in the viewport.
+  bool isDrawn(const OdDbEntity& entity, const Inherited& inherited,
+               const OdDbObjectIdArray* viewportFrozenLayers);
+  ResolvedStyle resolve(const OdDbEntity& entity, const Inherited& inherited);
+  // What a reference passes to the entities of its block.
+  Inherited inheritFrom(const OdDbEntity& reference, const Inherited& outer);
+
+  int defaultLineWeight() const { return m_defaultLineWeight; }
+
+ private:
+  const LayerState& layerState(OdDbObjectId layerId);
+  const std::vector<double>& linetypePattern(OdDbObjectId linetypeId, bool& byLayer, bool& byBlock);
+  DrawColor resolveColor(const OdCmEntityColor& color, const LayerState& layer,
+                         const Inherited& inherited) const;
+  int resolveLineWeight(int lineWeight, const LayerState& layer, const Inherited& inherited) const;
+
+  struct LinetypeState {
+    bool byLayer = false;
+    bool byBlock = false;
+    std::vector<double> pattern;
+  };
+
+  OdDbDatabase* m_database;
+  int m_defaultLineWeight;
+  std::unordered_map<OdDbObjectId, LayerState> m_layers;
+  std::unordered_map<OdDbObjectId, LinetypeState> m_linetypes;
+  LayerState m_noLayer;
+};
+
+}  // namespace pdf_export

@@ -1,0 +1,348 @@
+#include "render/entity_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "db_block_reference.h"
+#include "db_block_table.h"
+#include "db_curves.h"
+#include "db_dimension.h"
+#include "db_hatch.h"
+#include "db_heavy_polylines.h"
+#include "db_mtext.h"
+#include "db_ocs.h"
+#include "db_point_entities.h"
+#include "db_polyline.h"
+#include "db_text.h"
+#include "db_viewport.h"
+#include "ge_arbitrary_axes.h"
+#include "render/hatch_renderer.h"
+#include "render/page_placement.h"
+#include "render/path_builder.h"
+#include "render/stroke_pattern.h"
+#include "render/text_renderer.h"
+
+namespace pdf_export {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kMinimumDotPoints = 0.6;
+
+PagePoint project(const OdGeMatrix3d& m, const OdGePoint3d& p) {
+  return PagePoint{m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3),
+                   m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3)};
+}
+
+OdGeVector3d unitNormal(const OdGeVector3d& normal) {
+  OdGeVector3d n = normal;
+  if (!(n.length() > 1e-12)) return OdGeVector3d::kZAxis;
+  return n.normalize();
+}
+
+// The sweep end of an angle range that runs counter-clockwise from start to end.
+double sweepEnd(double start, double end) {
+  if (!std::isfinite(start) || !std::isfinite(end)) return start;
+  double result = end;
+  while (result <= start) result += kTwoPi;
+  while (result - start > kTwoPi) result -= kTwoPi;
+  return result;
+}
+
+}  // namespace
+
+EntityRenderer::EntityRenderer(PageCanvas& canvas, const ColorMapper& colors, DrawStyleResolver& styles,
+                               TextRenderer* text, const RenderOptions& options)
+    : m_canvas(canvas), m_colors(colors), m_styles(styles), m_text(text), m_options(options) {}
+
+double EntityRenderer::pointsPerUnit(const OdGeMatrix3d& m) const {
+  const double area = std::fabs(m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0));
+  if (area > 0.0) return std::sqrt(area);
+  // A view that flattens the XY plane: take the longest projected axis.
+  double best = 0.0;
+  for (int column = 0; column < 3; ++column) {
+    best = std::max(best, std::hypot(m(0, column), m(1, column)));
+  }
+  return best;
+}
+
+StrokeStyle EntityRenderer::strokeStyle(const ResolvedStyle& style, const OdGeMatrix3d& toPage) const {
+  StrokeStyle stroke;
+  stroke.color = m_colors.map(style.color);
+  double millimetres = kHairlineMillimetres;
+  if (m_options.printLineweights) {
+    millimetres = std::max(kHairlineMillimetres, style.lineWeight / 100.0 * m_options.lineweightFactor);
+  }
+  stroke.width = millimetres * kPointsPerMillimetre;
+  if (!style.pattern.empty()) {
+    stroke.dashes = dashArray(style.pattern, m_options.linetypeScale * pointsPerUnit(toPage));
+  }
+  return stroke;
+}
+
+void EntityRenderer::drawBlock(OdDbObjectId blockId, const OdGeMatrix3d& toPage, const Inherited& inherited) {
+  drawBlockContent(blockId, toPage, inherited, false);
+}
+
+void EntityRenderer::drawBlockContent(OdDbObjectId blockId, const OdGeMatrix3d& toPage,
+                                      const Inherited& inherited, bool skipAttributeDefinitions) {
+  OdDbObjectPtr object = blockId.safeOpenObject();
+  if (!object || !object->isKindOf(OdDbBlockTableRecord::desc())) return;
+  if (std::find(m_openBlocks.begin(), m_openBlocks.end(), blockId) != m_openBlocks.end()) return;
+  if (m_depth >= kMaximumNesting) return;
+  const auto* block = static_cast<const OdDbBlockTableRecord*>(object.get());
+  m_openBlocks.push_back(blockId);
+  ++m_depth;
+  // Walk the id list directly: the entities stay alive with the database.
+  const OdDbObjectIdArray& ids = block->entityIds();
+  for (unsigned i = 0; i < ids.size(); ++i) {
+    const OdDbObject* item = ids[i].object();
+    if (!item || !item->isKindOf(OdDbEntity::desc())) continue;
+    if (skipAttributeDefinitions && item->isKindOf(OdDbAttributeDefinition::desc())) continue;
+    drawEntity(*static_cast<const OdDbEntity*>(item), toPage, inherited);
+  }
+  --m_depth;
+  m_openBlocks.pop_back();
+}
+
+void EntityRenderer::drawEntity(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {
+  if (entity.isKindOf(OdDbViewport::desc())) {
+    if (m_viewportHandler && m_styles.isDrawn(entity, inherited, nullptr)) {
+      m_viewportHandler(static_cast<const OdDbViewport&>(entity), inherited);
+    }
+    return;
+  }
+  if (!m_styles.isDrawn(entity, inherited, m_frozenLayers)) return;
+  ++m_entitiesDrawn;
+  if (entity.isKindOf(OdDbLine::desc())) return drawLine(entity, toPage, inherited);
+  if (entity.isKindOf(OdDbPolyline::desc()) || entity.isKindOf(OdDb2dPolyline::desc()) ||
+      entity.isKindOf(OdDb3dPolyline::desc())) {
+    return drawPolyline(entity, toPage, inherited);
+  }
+  if (entity.isKindOf(OdDbText::desc()) || entity.isKindOf(OdDbMText::desc())) {
+    return drawText(entity, toPage, inherited);
+  }
+  if (entity.isKindOf(OdDbBlockReference::desc())) return drawReference(entity, toPage, inherited);
+  if (entity.isKindOf(OdDbCircle::desc()) || entity.isKindOf(OdDbArc::desc()) ||
+      entity.isKindOf(OdDbEllipse::desc()) || entity.isKindOf(OdDbSpline::desc())) {
+    return drawCurve(entity, toPage, inherited);
+  }
+  if (entity.isKindOf(OdDbHatch::desc())) return drawHatch(entity, toPage, inherited);
+  if (entity.isKindOf(OdDbFourCornerEntity::desc()) || entity.isKindOf(OdDbFace::desc())) {
+    return drawFourCorner(entity, toPage, inherited);
+  }
+  if (entity.isKindOf(OdDbPoint::desc())) return drawPoint(entity, toPage, inherited);
+  if (entity.isKindOf(OdDbDimension::desc())) return drawDimension(entity, toPage, inherited);
+  --m_entitiesDrawn;  // unknown kinds (proxies) are skipped
+}
+
+void EntityRenderer::drawLine(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {
+  const auto& line = static_cast<const OdDbLine&>(entity);
+  const StrokeStyle style = strokeStyle(m_styles.resolve(entity, inherited), toPage);
+  m_canvas.strokeSegment(project(toPage, line.startPoint()), project(toPage, line.endPoint()), style);
+}
+
+void EntityRenderer::drawCurve(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {
+  PagePath path;
+  PathBuilder builder(toPage, path);
+  if (entity.isKindOf(OdDbCircle::desc())) {
+    const auto& circle = static_cast<const OdDbCircle&>(entity);
+    const OdGeVector3d n = unitNormal(circle.normal());
+    const double r = circle.radius();
+    if (!(r > 0.0) || !std::isfinite(r)) return;
+    builder.arc(circle.center(), odDbOcsAngleToWcsDirection(0.0, n) * r,
+                odDbOcsAngleToWcsDirection(kHalfPi, n) * r, 0.0, kTwoPi, true);
+    builder.close();
+  } else if (entity.isKindOf(OdDbArc::desc())) {
+    const auto& arc = static_cast<const OdDbArc&>(entity);
+    const OdGeVector3d n = unitNormal(arc.normal());
+    const double r = arc.radius();
+    if (!(r > 0.0) || !std::isfinite(r)) return;
+    builder.arc(arc.center(), odDbOcsAngleToWcsDirection(0.0, n) * r,
+                odDbOcsAngleToWcsDirection(kHalfPi, n) * r, arc.startAngle(),
+                sweepEnd(arc.startAngle(), arc.endAngle()), true);
+  } else if (entity.isKindOf(OdDbEllipse::desc())) {
+    const auto& ellipse = static_cast<const OdDbEllipse&>(entity);
+    const double start = ellipse.startParam();
+    double end = sweepEnd(start, ellipse.endParam());
+    if (ellipse.isClosed()) end = start + kTwoPi;
+    builder.arc(ellipse.center(), ellipse.majorAxis(), ellipse.minorAxis(), start, end, true);
+    if (ellipse.isClosed()) builder.close();
+  } else {
+    const auto& spline = static_cast<const OdDbSpline&>(entity);
+    const OdGePoint3dArray points = spline.samplePoints(24);
+    if (points.isEmpty()) return;
+    builder.moveTo(points[0]);
+    for (unsigned i = 1; i < points.size(); ++i) builder.lineTo(points[i]);
+    if (points.size() == 1) builder.lineTo(points[0]);
+  }
+  m_canvas.stroke(path, strokeStyle(m_styles.resolve(entity, inherited), toPage));
+}
+
+void EntityRenderer::drawPolyline(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {
+  PagePath path;
+  PathBuilder builder(toPage, path);
+  double width = 0.0;  // drawing units
+  if (entity.isKindOf(OdDbPolyline::desc())) {
+    const auto& polyline = static_cast<const OdDbPolyline&>(entity);
+    const unsigned count = polyline.numVerts();
+    if (count == 0) return;
+    const OdGeVector3d n = unitNormal(polyline.normal());
+    OdGePoint3d first, previous;
+    polyline.getPointAt(0, first);
+    previous = first;
+    builder.moveTo(first);
+    if (count == 1) builder.lineTo(first);
+    for (unsigned i = 1; i < count; ++i) {
+      OdGePoint3d point;
+      polyline.getPointAt(i, point);
+      builder.bulgeTo(previous, point, polyline.getBulgeAt(i - 1), n);
+      previous = point;
+    }
+    if (polyline.isClosed() && count > 1) {
+      builder.bulgeTo(previous, first, polyline.getBulgeAt(count - 1), n);
+      builder.close();
+    }
+    width = polyline.constantWidth();
+    if (polyline.hasWidth()) {
+      double start = 0.0, end = 0.0;
+      polyline.getWidthsAt(0, start, end);
+      width = std::max(width, (start + end) / 2.0);
+    }
+  } else if (entity.isKindOf(OdDb2dPolyline::desc())) {
+    const auto& polyline = static_cast<const OdDb2dPolyline&>(entity);
+    const unsigned count = polyline.numVerts();
+    if (count == 0) return;
+    const OdGeVector3d n = unitNormal(polyline.normal());
+    OdGePoint3d first, previous;
+    polyline.getPointAt(0, first);
+    previous = first;
+    builder.moveTo(first);
+    if (count == 1) builder.lineTo(first);
+    for (unsigned i = 1; i < count; ++i) {
+      OdGePoint3d point;
+      polyline.getPointAt(i, point);
+      builder.bulgeTo(previous, point, polyline.vertexAt(i - 1).bulge, n);
+      previous = point;
+    }
+    if (polyline.isClosed() && count > 1) {
+      builder.bulgeTo(previous, first, polyline.vertexAt(count - 1).bulge, n);
+      builder.close();
+    }
+    width = (polyline.defaultStartWidth() + polyline.defaultEndWidth()) / 2.0;
+  } else {
+    const auto& polyline = static_cast<const OdDb3dPolyline&>(entity);
+    const auto& points = polyline.points();
+    if (points.isEmpty()) return;
+    builder.moveTo(points[0]);
+    if (points.size() == 1) builder.lineTo(points[0]);
+    for (unsigned i = 1; i < points.size(); ++i) builder.lineTo(points[i]);
+    if (polyline.isClosed() && points.size() > 2) builder.close();
+  }
+  StrokeStyle style = strokeStyle(m_styles.resolve(entity, inherited), toPage);
+  if (std::isfinite(width) && width > 0.0) {
+    style.width = std::max(style.width, width * pointsPerUnit(toPage));
+  }
+  m_canvas.stroke(path, style);
+}
+
+void EntityRenderer::drawFourCorner(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {
+  const ResolvedStyle resolved = m_styles.resolve(entity, inherited);
+  PagePath path;
+  PathBuilder builder(toPage, path);
+  if (entity.isKindOf(OdDbFace::desc())) {
+    // A 3D face plots as its visible edges.
+    const auto& face = static_cast<const OdDbFace&>(entity);
+    OdGePoint3d corners[4];
+    for (int i = 0; i < 4; ++i) face.getVertexAt(i, corners[i]);
+    for (int i = 0; i < 4; ++i) {
+      if (!face.isEdgeVisibleAt(i)) continue;
+      builder.moveTo(corners[i]);
+      builder.lineTo(corners[(i + 1) % 4]);
+    }
+    m_canvas.stroke(path, strokeStyle(resolved, toPage));
+    return;
+  }
+  const auto& solid = static_cast<const OdDbFourCornerEntity&>(entity);
+  OdGePoint3d corners[4];
+  for (int i = 0; i < 4; ++i) solid.getPointAt(i, corners[i]);
+  // Corners 2 and 3 are crossed: the outline runs 0, 1, 3, 2.
+  builder.moveTo(corners[0]);
+  builder.lineTo(corners[1]);
+  builder.lineTo(corners[3]);
+  builder.lineTo(corners[2]);
+  builder.close();
+  m_canvas.fill(path, FillRule::kNonZero, m_colors.map(resolved.color));
+}
+
+void EntityRenderer::drawPoint(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {
+  const auto& point = static_cast<const OdDbPoint&>(entity);
+  const StrokeStyle style = strokeStyle(m_styles.resolve(entity, inherited), toPage);
+  m_canvas.dot(project(toPage, point.position()), std::max(style.width, kMinimumDotPoints), style.color);
+}
+
+void EntityRenderer::drawHatch(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {
+  const auto& hatch = static_cast<const OdDbHatch&>(entity);
+  const ResolvedStyle resolved = m_styles.resolve(entity, inherited);
+  StrokeStyle style = strokeStyle(resolved, toPage);
+  style.dashes.clear();
+  HatchRenderer(m_canvas, m_colors).draw(hatch, toPage, resolved.color, style, pointsPerUnit(toPage));
+}
+
+void EntityRenderer::drawText(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {
+  if (!m_text) return;
+  const ResolvedStyle resolved = m_styles.resolve(entity, inherited);
+  StrokeStyle style = strokeStyle(resolved, toPage);
+  style.dashes.clear();
+  if (entity.isKindOf(OdDbMText::desc())) {
+    m_text->drawMText(static_cast<const OdDbMText&>(entity), toPage, resolved.color, style);
+    return;
+  }
+  const auto& text = static_cast<const OdDbText&>(entity);
+  if (entity.isKindOf(OdDbAttribute::desc()) && static_cast<const OdDbAttribute&>(entity).isInvisible()) return;
+  if (entity.isKindOf(OdDbAttributeDefinition::desc())) {
+    // A definition outside a reference shows its tag.
+    const auto& definition = static_cast<const OdDbAttributeDefinition&>(entity);
+    if (definition.isInvisible()) return;
+    m_text->drawText(text, &definition.tag(), toPage, resolved.color, style);
+    return;
+  }
+  m_text->drawText(text, nullptr, toPage, resolved.color, style);
+}
+
+void EntityRenderer::drawReference(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {
+  const auto& reference = static_cast<const OdDbBlockReference&>(entity);
+  const Inherited inner = m_styles.inheritFrom(entity, inherited);
+  const OdGeMatrix3d blockToWorld = reference.blockTransform();
+  if (entity.isKindOf(OdDbMInsertBlock::desc())) {
+    const auto& array = static_cast<const OdDbMInsertBlock&>(entity);
+    const unsigned rows = std::max<unsigned>(1, array.rows());
+    const unsigned columns = std::max<unsigned>(1, array.columns());
+    for (unsigned row = 0; row < rows; ++row) {
+      for (unsigned column = 0; column < columns; ++column) {
+        const OdGeMatrix3d cell = OdGeMatrix3d::translation(array.cellOffset(row, column)) * blockToWorld;
+        drawBlockContent(reference.blockTableRecord(), toPage * cell, inner, true);
+      }
+    }
+  } else {
+    drawBlockContent(reference.blockTableRecord(), toPage * blockToWorld, inner, true);
+  }
+  // Attributes are in world coordinates; they belong to the reference.
+  const OdDbObjectIdArray& attributes = reference.attributeIds();
+  for (unsigned i = 0; i < attributes.size(); ++i) {
+    const OdDbObject* item = attributes[i].object();
+    if (!item || !item->isKindOf(OdDbAttribute::desc())) continue;
+    const auto& attribute = *static_cast<const OdDbEntity*>(item);
+    if (!m_styles.isDrawn(attribute, inner, m_frozenLayers)) continue;
+    drawText(attribute, toPage, inner);
+  }
+}
+
+void EntityRenderer::drawDimension(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {
+  const auto& dimension = static_cast<const OdDbDimension&>(entity);
+  if (dimension.dimBlockId().isNull()) return;
+  drawBlockContent(dimension.dimBlockId(), toPage * dimension.dimBlockTransform(),
+                   m_styles.inheritFrom(entity, inherited), true);
+}
+
+}  // namespace pdf_export

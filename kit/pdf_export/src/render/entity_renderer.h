@@ -1,0 +1,79 @@
+#pragma once
+// Draws the entities of a block record on a page: every entity type of the database, block
+// references recursively (their transform, ByBlock inheritance, attributes; nesting bounded and
+// cycles cut), dimensions through their blocks. Unknown entities are skipped.
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "db_entity.h"
+#include "ge_matrix3d.h"
+#include "render/color_mapper.h"
+#include "render/draw_style.h"
+#include "render/page_canvas.h"
+
+class OdDbViewport;
+
+namespace pdf_export {
+
+class TextRenderer;
+
+struct RenderOptions {
+  bool printLineweights = false;
+  double lineweightFactor = 1.0;  // millimetres of paper per millimetre of lineweight
+  double linetypeScale = 1.0;     // LTSCALE
+};
+
+// The thinnest stroke written (0.1 mm): viewers show it at any zoom, none drops it.
+constexpr double kHairlineMillimetres = 0.1;
+// Block references nested deeper than this are not drawn.
+constexpr int kMaximumNesting = 32;
+
+class EntityRenderer {
+ public:
+  // text may be null (text then falls back to nothing but its frame is not drawn either).
+  EntityRenderer(PageCanvas& canvas, const ColorMapper& colors, DrawStyleResolver& styles,
+                 TextRenderer* text, const RenderOptions& options);
+
+  // Called for each viewport entity met (paper space); the entity itself is not drawn.
+  void setViewportHandler(std::function<void(const OdDbViewport&, const Inherited&)> handler) {
+    m_viewportHandler = std::move(handler);
+  }
+  // Layers frozen in the viewport being drawn (null: none).
+  void setViewportFrozenLayers(const OdDbObjectIdArray* layers) { m_frozenLayers = layers; }
+
+  // Draws the record's entities, its coordinates mapped to page points by toPage.
+  void drawBlock(OdDbObjectId blockId, const OdGeMatrix3d& toPage, const Inherited& inherited);
+  void drawEntity(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
+
+  std::size_t entitiesDrawn() const { return m_entitiesDrawn; }
+
+ private:
+  StrokeStyle strokeStyle(const ResolvedStyle& style, const OdGeMatrix3d& toPage) const;
+  double pointsPerUnit(const OdGeMatrix3d& toPage) const;
+
+  void drawLine(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
+  void drawCurve(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
+  void drawPolyline(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
+  void drawFourCorner(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
+  void drawPoint(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
+  void drawHatch(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
+  void drawText(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
+  void drawReference(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
+  void drawDimension(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
+  void drawBlockContent(OdDbObjectId blockId, const OdGeMatrix3d& toPage, const Inherited& inherited,
+                        bool skipAttributeDefinitions);
+
+  PageCanvas& m_canvas;
+  const ColorMapper& m_colors;
+  DrawStyleResolver& m_styles;
+  TextRenderer* m_text;
+  RenderOptions m_options;
+  std::function<void(const OdDbViewport&, const Inherited&)> m_viewportHandler;
+  const OdDbObjectIdArray* m_frozenLayers = nullptr;
+  std::vector<OdDbObjectId> m_openBlocks;  // cycle guard
+  int m_depth = 0;
+  std::size_t m_entitiesDrawn = 0;
+};
+
+}  // namespace pdf_export

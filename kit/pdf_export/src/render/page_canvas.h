@@ -1,0 +1,93 @@
+#pragma once
+// Drawing on one page in page points: strokes with a style, fills, dots and placed forms.
+// Consecutive strokes of one style are merged into one path (a segment that starts where the
+// previous one ended continues the subpath), so state operators are not repeated and the
+// stream stays short.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "writer/content_stream.h"
+
+namespace pdf_export {
+
+using pdf_writer::FillRule;
+using pdf_writer::Rgb;
+
+struct PagePoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// A path in page points: subpaths of lines and cubic curves.
+class PagePath {
+ public:
+  enum class Op : unsigned char { kMove, kLine, kCurve, kClose };
+
+  void moveTo(const PagePoint& p) { m_ops.push_back(Op::kMove); m_points.push_back(p); }
+  void lineTo(const PagePoint& p) { m_ops.push_back(Op::kLine); m_points.push_back(p); }
+  void curveTo(const PagePoint& c1, const PagePoint& c2, const PagePoint& end) {
+    m_ops.push_back(Op::kCurve);
+    m_points.push_back(c1);
+    m_points.push_back(c2);
+    m_points.push_back(end);
+  }
+  void close() { m_ops.push_back(Op::kClose); }
+  void clear() { m_ops.clear(); m_points.clear(); }
+  bool empty() const { return m_ops.empty(); }
+
+  const std::vector<Op>& ops() const { return m_ops; }
+  const std::vector<PagePoint>& points() const { return m_points; }
+
+ private:
+  std::vector<Op> m_ops;
+  std::vector<PagePoint> m_points;
+};
+
+struct StrokeStyle {
+  Rgb color;
+  double width = 0.0;         // points, > 0
+  std::vector<double> dashes; // points, on/off; empty: solid
+  friend bool operator==(const StrokeStyle& a, const StrokeStyle& b) {
+    return a.color == b.color && a.width == b.width && a.dashes == b.dashes;
+  }
+};
+
+class PageCanvas {
+ public:
+  explicit PageCanvas(pdf_writer::ContentStream& stream);
+
+  // Strokes path with style; merged with the pending stroke when the style is the same.
+  void stroke(const PagePath& path, const StrokeStyle& style);
+  // A straight segment (the fast road of lines and polylines).
+  void strokeSegment(const PagePoint& from, const PagePoint& to, const StrokeStyle& style);
+  void fill(const PagePath& path, FillRule rule, const Rgb& color);
+  // A dot of the given diameter (points) centred on p.
+  void dot(const PagePoint& p, double diameter, const Rgb& color);
+  // Paints form `name` through matrix with fill colour `color` (glyphs fill with it).
+  void placeForm(const std::string& name, const pdf_writer::Matrix& matrix, const Rgb& color);
+
+  // Clip: everything drawn until popClip() is limited to the rectangle / path.
+  void pushClipRectangle(double minX, double minY, double maxX, double maxY);
+  void pushClip(const PagePath& path, FillRule rule);
+  void popClip();
+
+  // Writes the pending stroke.
+  void flush();
+  std::size_t segmentsWritten() const { return m_segments; }
+
+ private:
+  void writePath(const PagePath& path);
+  void beginStroke(const StrokeStyle& style);
+  void applyStrokeStyle(const StrokeStyle& style);
+
+  pdf_writer::ContentStream& m_stream;
+  bool m_pending = false;
+  StrokeStyle m_pendingStyle;
+  PagePoint m_pen;
+  bool m_hasPen = false;
+  std::size_t m_pendingOps = 0;
+  std::size_t m_segments = 0;
+};
+
+}  // namespace pdf_export

@@ -1,0 +1,177 @@
+#include "render/text_renderer.h"
+
+#include <cmath>
+
+#include "db_text_style_table.h"
+#include "writer/byte_sink.h"
+#include "writer/content_stream.h"
+
+namespace pdf_export {
+namespace {
+
+// Glyph outlines are written in thousandths of the glyph unit, so two decimals are plenty.
+constexpr double kGlyphScale = 1000.0;
+
+DrawColor textColor(const TD_FONT::TextColor& color, const DrawColor& entityColor) {
+  switch (color.kind) {
+    case TD_FONT::TextColor::Kind::kIndex:
+      if (color.index >= 1 && color.index <= 255) return DrawColor::fromIndex(color.index);
+      return entityColor;  // by layer / by block: the entity's own colour
+    case TD_FONT::TextColor::Kind::kTrueColor:
+      return DrawColor::fromRgb(color.rgb);
+    default:
+      return entityColor;
+  }
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(TD_FONT::FontEngine& engine, pdf_writer::PdfDocument& document,
+                           PageCanvas*& canvas, const ColorMapper& colors, bool compress)
+    : m_engine(engine), m_layouter(engine), m_document(document), m_canvas(canvas), m_colors(colors),
+      m_compress(compress) {}
+
+TextRenderer::StyleFont TextRenderer::styleFont(OdDbObjectId styleId) {
+  auto found = m_styles.find(styleId);
+  if (found != m_styles.end()) return found->second;
+  StyleFont font;
+  OdDbObjectPtr object = styleId.safeOpenObject();
+  if (object && object->isKindOf(OdDbTextStyleTableRecord::desc())) {
+    const auto* style = static_cast<const OdDbTextStyleTableRecord*>(object.get());
+    font.fileName = style->fileName();
+    if (font.fileName.isEmpty()) {
+      OdString typeface;
+      bool bold = false, italic = false;
+      int charset = 0, pitch = 0;
+      style->font(typeface, bold, italic, charset, pitch);
+      font.fileName = typeface;
+    }
+    if (std::isfinite(style->xScale()) && style->xScale() > 0.0) font.widthFactor = style->xScale();
+    if (std::isfinite(style->obliquingAngle())) font.oblique = style->obliquingAngle();
+  }
+  m_styles.emplace(styleId, font);
+  return font;
+}
+
+const std::string& TextRenderer::glyphForm(TD_FONT::FontFace* face, unsigned glyphId) {
+  const auto key = std::make_pair(face, glyphId);
+  auto found = m_forms.find(key);
+  if (found != m_forms.end()) return found->second;
+  const TD_FONT::GlyphOutline& outline = face->glyphOutline(glyphId);
+  std::string name;
+  if (!outline.isEmpty()) {
+    auto sink = pdf_writer::makeSink(m_compress);
+    {
+      pdf_writer::ContentStream stream(*sink);
+      OdGePoint2d pen;
+      for (const TD_FONT::PathCommand& command : outline.commands) {
+        const OdGePoint2d* p = command.points;
+        switch (command.kind) {
+          case TD_FONT::PathCommandKind::kMoveTo:
+            stream.moveTo(p[0].x * kGlyphScale, p[0].y * kGlyphScale);
+            pen = p[0];
+            break;
+          case TD_FONT::PathCommandKind::kLineTo:
+            stream.lineTo(p[0].x * kGlyphScale, p[0].y * kGlyphScale);
+            pen = p[0];
+            break;
+          case TD_FONT::PathCommandKind::kQuadTo: {
+            const double c1x = pen.x + 2.0 / 3.0 * (p[0].x - pen.x), c1y = pen.y + 2.0 / 3.0 * (p[0].y - pen.y);
+            const double c2x = p[1].x + 2.0 / 3.0 * (p[0].x - p[1].x), c2y = p[1].y + 2.0 / 3.0 * (p[0].y - p[1].y);
+            stream.curveTo(c1x * kGlyphScale, c1y * kGlyphScale, c2x * kGlyphScale, c2y * kGlyphScale,
+                           p[1].x * kGlyphScale, p[1].y * kGlyphScale);
+            pen = p[1];
+            break;
+          }
+          case TD_FONT::PathCommandKind::kCubicTo:
+            stream.curveTo(p[0].x * kGlyphScale, p[0].y * kGlyphScale, p[1].x * kGlyphScale,
+                           p[1].y * kGlyphScale, p[2].x * kGlyphScale, p[2].y * kGlyphScale);
+            pen = p[2];
+            break;
+          case TD_FONT::PathCommandKind::kClose:
+            stream.closePath();
+            break;
+        }
+      }
+      stream.fill(pdf_writer::FillRule::kNonZero);
+      stream.flush();
+    }
+    const bool compressed = sink->compressed();
+    name = m_document.addForm(outline.minX * kGlyphScale - 1, outline.minY * kGlyphScale - 1,
+                              outline.maxX * kGlyphScale + 1, outline.maxY * kGlyphScale + 1,
+                              pdf_writer::StreamData{sink->finish(), compressed});
+  }
+  return m_forms.emplace(key, std::move(name)).first->second;
+}
+
+void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, const OdGeMatrix3d& toPage,
+                              const DrawColor& color, const StrokeStyle& lineStyle) {
+  PageCanvas& canvas = *m_canvas;
+  for (const TD_FONT::GlyphPlacement& glyph : layout.glyphs) {
+    if (!glyph.face) continue;
+    const std::string& form = glyphForm(glyph.face, glyph.glyphId);
+    if (form.empty()) continue;
+    const OdGeMatrix3d m = toPage * glyph.transform;
+    pdf_writer::Matrix matrix;
+    matrix.a = m(0, 0) / kGlyphScale;
+    matrix.b = m(1, 0) / kGlyphScale;
+    matrix.c = m(0, 1) / kGlyphScale;
+    matrix.d = m(1, 1) / kGlyphScale;
+    matrix.e = m(0, 3);
+    matrix.f = m(1, 3);
+    if (!std::isfinite(matrix.a + matrix.b + matrix.c + matrix.d + matrix.e + matrix.f)) continue;
+    if (std::fabs(matrix.a * matrix.d - matrix.b * matrix.c) < 1e-18) continue;  // seen edge-on
+    canvas.placeForm(form, matrix, m_colors.map(textColor(glyph.color, color)));
+  }
+  for (const TD_FONT::TextDecorationLine& line : layout.lines) {
+    StrokeStyle style = lineStyle;
+    style.color = m_colors.map(textColor(line.color, color));
+    const OdGePoint3d a = line.start, b = line.end;
+    canvas.strokeSegment(PagePoint{toPage(0, 0) * a.x + toPage(0, 1) * a.y + toPage(0, 2) * a.z + toPage(0, 3),
+                                   toPage(1, 0) * a.x + toPage(1, 1) * a.y + toPage(1, 2) * a.z + toPage(1, 3)},
+                         PagePoint{toPage(0, 0) * b.x + toPage(0, 1) * b.y + toPage(0, 2) * b.z + toPage(0, 3),
+                                   toPage(1, 0) * b.x + toPage(1, 1) * b.y + toPage(1, 2) * b.z + toPage(1, 3)},
+                         style);
+  }
+}
+
+void TextRenderer::drawText(const OdDbText& text, const OdString* textOverride, const OdGeMatrix3d& toPage,
+                            const DrawColor& color, const StrokeStyle& lineStyle) {
+  const StyleFont font = styleFont(text.textStyle());
+  TD_FONT::SingleLineTextInput input;
+  input.text = textOverride ? *textOverride : text.textString();
+  input.fontFileName = font.fileName;
+  input.height = text.height();
+  input.widthFactor = text.widthFactor();
+  input.obliqueAngle = text.oblique();
+  input.rotation = text.rotation();
+  input.position = text.position();
+  input.alignmentPoint = text.alignmentPoint();
+  input.normal = text.normal();
+  input.horizontalMode = static_cast<TD_FONT::TextHorizontalMode>(text.horizontalMode());
+  input.verticalMode = static_cast<TD_FONT::TextVerticalMode>(text.verticalMode());
+  input.backward = text.isMirroredInX();
+  input.upsideDown = text.isMirroredInY();
+  drawLayout(m_layouter.layoutText(input), toPage, color, lineStyle);
+}
+
+void TextRenderer::drawMText(const OdDbMText& text, const OdGeMatrix3d& toPage, const DrawColor& color,
+                             const StrokeStyle& lineStyle) {
+  const StyleFont font = styleFont(text.textStyle());
+  TD_FONT::MTextInput input;
+  input.contents = text.contents();
+  input.fontFileName = font.fileName;
+  input.height = text.textHeight();
+  input.widthFactor = font.widthFactor;
+  input.obliqueAngle = font.oblique;
+  input.location = text.location();
+  input.normal = text.normal();
+  input.direction = text.direction();
+  input.rotation = text.rotation();
+  input.referenceWidth = text.width();
+  input.attachment = static_cast<int>(text.attachment());
+  input.lineSpacingFactor = text.lineSpacingFactor();
+  drawLayout(m_layouter.layoutMText(input), toPage, color, lineStyle);
+}
+
+}  // namespace pdf_export

@@ -1,0 +1,54 @@
+#pragma once
+// Text as glyph outlines: TEXT, ATTRIB, ATTDEF and MTEXT are laid out by the font engine and
+// every glyph is written once per face as a form XObject, then placed by a matrix wherever it
+// appears (so a drawing with many texts stays small).
+#include <map>
+#include <string>
+#include <utility>
+
+#include "db_mtext.h"
+#include "db_text.h"
+#include "ft_text_layout.h"
+#include "ge_matrix3d.h"
+#include "render/color_mapper.h"
+#include "render/page_canvas.h"
+#include "writer/pdf_document.h"
+
+namespace pdf_export {
+
+class TextRenderer {
+ public:
+  TextRenderer(TD_FONT::FontEngine& engine, pdf_writer::PdfDocument& document, PageCanvas*& canvas,
+               const ColorMapper& colors, bool compress);
+
+  // Draws the text (textOverride replaces its string when not null).
+  void drawText(const OdDbText& text, const OdString* textOverride, const OdGeMatrix3d& toPage,
+                const DrawColor& color, const StrokeStyle& lineStyle);
+  void drawMText(const OdDbMText& text, const OdGeMatrix3d& toPage, const DrawColor& color,
+                 const StrokeStyle& lineStyle);
+
+  std::size_t glyphFormsWritten() const { return m_forms.size(); }
+
+ private:
+  struct StyleFont {
+    OdString fileName;
+    double widthFactor = 1.0;
+    double oblique = 0.0;
+  };
+  StyleFont styleFont(OdDbObjectId styleId);
+  void drawLayout(const TD_FONT::TextLayoutResult& layout, const OdGeMatrix3d& toPage,
+                  const DrawColor& color, const StrokeStyle& lineStyle);
+  // The form drawing the glyph, or an empty name for a glyph without contours.
+  const std::string& glyphForm(TD_FONT::FontFace* face, unsigned glyphId);
+
+  TD_FONT::FontEngine& m_engine;
+  TD_FONT::TextLayouter m_layouter;
+  pdf_writer::PdfDocument& m_document;
+  PageCanvas*& m_canvas;
+  const ColorMapper& m_colors;
+  bool m_compress;
+  std::map<std::pair<TD_FONT::FontFace*, unsigned>, std::string> m_forms;
+  std::map<OdDbObjectId, StyleFont> m_styles;
+};
+
+}  // namespace pdf_export

@@ -1,0 +1,111 @@
+#pragma once
+// The operators of a PDF content stream, written compactly: numbers in short fixed form,
+// graphics state (colours, width, caps, joins, dashes) written only when it changes, and the
+// bytes handed to a sink in blocks so large pages stream into the compressor.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "writer/byte_sink.h"
+
+namespace pdf_writer {
+
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  friend bool operator==(const Rgb& a, const Rgb& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+  }
+  friend bool operator!=(const Rgb& a, const Rgb& b) { return !(a == b); }
+};
+
+// Affine matrix [a b c d e f] as PDF writes it: x' = a x + c y + e, y' = b x + d y + f.
+struct Matrix {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+};
+
+enum class LineCap { kButt = 0, kRound = 1, kSquare = 2 };
+enum class LineJoin { kMiter = 0, kRound = 1, kBevel = 2 };
+enum class FillRule { kNonZero, kEvenOdd };
+
+class ContentStream {
+ public:
+  // Coordinates are written with kCoordinateDecimals fractional digits of a point
+  // (0.01 pt = 0.0035 mm).
+  static constexpr int kCoordinateDecimals = 2;
+
+  explicit ContentStream(ByteSink& sink);
+  ContentStream(const ContentStream&) = delete;
+  ContentStream& operator=(const ContentStream&) = delete;
+
+  // Graphics state; each setter writes its operator only when the value differs from the state
+  // in effect.
+  void setStrokeColor(const Rgb& color);
+  void setFillColor(const Rgb& color);
+  void setLineWidth(double width);
+  void setLineCap(LineCap cap);
+  void setLineJoin(LineJoin join);
+  // Dash lengths alternate on/off in points; an empty array is a solid line.
+  void setDash(const std::vector<double>& lengths, double phase);
+
+  // Path construction.
+  void moveTo(double x, double y);
+  void lineTo(double x, double y);
+  void curveTo(double x1, double y1, double x2, double y2, double x3, double y3);
+  void rectangle(double x, double y, double width, double height);
+  void closePath();
+
+  // Path painting.
+  void stroke();
+  void fill(FillRule rule);
+  void fillAndStroke(FillRule rule);
+  void endPath();
+  // Intersects the clip with the current path and ends it ("W n" / "W* n").
+  void clip(FillRule rule);
+
+  // q / Q: the cached state follows the save stack.
+  void save();
+  void restore();
+  void concat(const Matrix& matrix);
+  // Paints the named XObject (name without the slash).
+  void paintXObject(const std::string& name);
+  // Raw operator text, for operators this class does not model (e.g. text objects).
+  void writeRaw(const char* text, std::size_t length);
+  void writeRaw(const std::string& text) { writeRaw(text.data(), text.size()); }
+  void writeNumber(double value, int decimals = kCoordinateDecimals);
+
+  // Hands the remaining bytes to the sink. Further writes are not allowed.
+  void flush();
+  std::uint64_t bytesWritten() const { return m_total + m_buffer.size(); }
+
+ private:
+  struct State {
+    bool hasStroke = false;
+    bool hasFill = false;
+    Rgb stroke;
+    Rgb fill;
+    double lineWidth = 1.0;
+    LineCap cap = LineCap::kButt;
+    LineJoin join = LineJoin::kMiter;
+    std::vector<double> dash;
+    double dashPhase = 0.0;
+  };
+
+  void put(char ch) { m_buffer.push_back(ch); }
+  void put(const char* text, std::size_t length) { m_buffer.append(text, length); }
+  void putNumber(double value, int decimals);
+  void putPoint(double x, double y);
+  void putColor(const Rgb& color, bool stroke);
+  void endOperator(const char* op, std::size_t length);
+  void drain();
+
+  ByteSink& m_sink;
+  std::string m_buffer;
+  std::uint64_t m_total = 0;
+  State m_state;
+  std::vector<State> m_saved;
+};
+
+}  // namespace pdf_writer

@@ -1,0 +1,182 @@
+#include "writer/pdf_document.h"
+
+#include <vector>
+
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
+namespace pdf_writer {
+namespace {
+
+// Hands qpdf's output to the caller's function.
+class FunctionPipeline : public Pipeline {
+ public:
+  explicit FunctionPipeline(const OutputFunction& output)
+      : Pipeline("sheetcast output", nullptr), m_output(output) {}
+  void write(unsigned char const* data, size_t length) override {
+    if (length != 0) m_output(data, length);
+  }
+  void finish() override {}
+
+ private:
+  const OutputFunction& m_output;
+};
+
+QPDFObjectHandle realNumber(double value) { return QPDFObjectHandle::newReal(value, 4, true); }
+
+QPDFObjectHandle rectangleArray(double minX, double minY, double maxX, double maxY) {
+  return QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
+      realNumber(minX), realNumber(minY), realNumber(maxX), realNumber(maxY)});
+}
+
+// Decodes UTF-8 into code points; malformed bytes become U+FFFD.
+std::vector<char32_t> decodeUtf8(const std::string& text) {
+  std::vector<char32_t> result;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+      code = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3;
+      code = lead & 0x07;
+    } else {
+      result.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    bool valid = i + static_cast<std::size_t>(extra) < text.size();
+    for (int k = 1; valid && k <= extra; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) valid = false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (!valid || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+      result.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    result.push_back(code);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string encodeTextString(const std::string& utf8) {
+  bool ascii = true;
+  for (char ch : utf8) {
+    if (static_cast<unsigned char>(ch) >= 0x80) ascii = false;
+  }
+  if (ascii) return utf8;
+  std::string bytes = "\xFE\xFF";
+  auto putUnit = [&bytes](unsigned unit) {
+    bytes.push_back(static_cast<char>((unit >> 8) & 0xFF));
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+  };
+  for (char32_t code : decodeUtf8(utf8)) {
+    if (code >= 0x10000) {
+      const char32_t offset = code - 0x10000;
+      putUnit(0xD800 + (offset >> 10));
+      putUnit(0xDC00 + (offset & 0x3FF));
+    } else {
+      putUnit(code);
+    }
+  }
+  return bytes;
+}
+
+struct PdfDocument::Impl {
+  QPDF pdf;
+  QPDFObjectHandle resources;
+  QPDFObjectHandle xobjects;
+  std::size_t formCount = 0;
+  std::size_t pages = 0;
+
+  QPDFObjectHandle makeStream(StreamData content) {
+    auto data = std::make_shared<std::string>(std::move(content.bytes));
+    QPDFObjectHandle stream = pdf.newStream();
+    QPDFObjectHandle filter = content.compressed ? QPDFObjectHandle::newName("/FlateDecode")
+                                                 : QPDFObjectHandle::newNull();
+    stream.replaceStreamData(
+        [data](Pipeline* pipeline) {
+          pipeline->write(reinterpret_cast<unsigned char const*>(data->data()), data->size());
+          pipeline->finish();
+        },
+        filter, QPDFObjectHandle::newNull());
+    return stream;
+  }
+};
+
+PdfDocument::PdfDocument() : m_impl(std::make_unique<Impl>()) {
+  m_impl->pdf.emptyPDF();
+  m_impl->xobjects = QPDFObjectHandle::newDictionary();
+  QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+  resources.replaceKey("/XObject", m_impl->xobjects);
+  m_impl->resources = m_impl->pdf.makeIndirectObject(resources);
+}
+
+PdfDocument::~PdfDocument() = default;
+
+std::string PdfDocument::addForm(double minX, double minY, double maxX, double maxY,
+                                 StreamData content) {
+  QPDFObjectHandle form = m_impl->makeStream(std::move(content));
+  QPDFObjectHandle dictionary = form.getDict();
+  dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+  dictionary.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+  dictionary.replaceKey("/BBox", rectangleArray(minX, minY, maxX, maxY));
+  const std::string name = "F" + std::to_string(m_impl->formCount++);
+  m_impl->xobjects.replaceKey("/" + name, form);
+  return name;
+}
+
+void PdfDocument::addPage(double widthPt, double heightPt, StreamData content) {
+  QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+  page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+  page.replaceKey("/MediaBox", rectangleArray(0.0, 0.0, widthPt, heightPt));
+  page.replaceKey("/Resources", m_impl->resources);
+  page.replaceKey("/Contents", m_impl->makeStream(std::move(content)));
+  m_impl->pdf.addPage(m_impl->pdf.makeIndirectObject(page), false);
+  ++m_impl->pages;
+}
+
+std::size_t PdfDocument::pageCount() const { return m_impl->pages; }
+
+void PdfDocument::write(const DocumentInfo& info, const WriteOptions& options,
+                        const OutputFunction& output) {
+  QPDFObjectHandle dictionary = QPDFObjectHandle::newDictionary();
+  auto putText = [&dictionary](const char* key, const std::string& text) {
+    if (!text.empty()) dictionary.replaceKey(key, QPDFObjectHandle::newString(encodeTextString(text)));
+  };
+  putText("/Title", info.title);
+  putText("/Author", info.author);
+  putText("/Subject", info.subject);
+  putText("/Keywords", info.keywords);
+  putText("/Creator", info.creator);
+  putText("/Producer", info.producer);
+  m_impl->pdf.getTrailer().replaceKey("/Info", m_impl->pdf.makeIndirectObject(dictionary));
+
+  FunctionPipeline pipeline(output);
+  QPDFWriter writer(m_impl->pdf);
+  writer.setOutputPipeline(&pipeline);
+  writer.setDecodeLevel(qpdf_dl_none);
+  writer.setCompressStreams(options.compress);
+  writer.setObjectStreamMode(options.compress ? qpdf_o_generate : qpdf_o_disable);
+  writer.setMinimumPDFVersion(options.compress ? "1.5" : "1.4");
+  writer.setDeterministicID(true);
+  writer.setLinearization(options.linearize);
+  writer.write();
+}
+
+}  // namespace pdf_writer

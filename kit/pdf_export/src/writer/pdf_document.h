@@ -1,0 +1,63 @@
+#pragma once
+// A PDF document assembled from finished content streams and written through libqpdf (object
+// structure, cross references, object streams, linearisation). Content data arrives already in
+// its final encoding (Flate or raw); the writer stores it as it is.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace pdf_writer {
+
+// Stream data in its final form: Flate-compressed or raw.
+struct StreamData {
+  std::string bytes;
+  bool compressed = false;
+};
+
+struct DocumentInfo {  // UTF-8 texts; empty ones are left out
+  std::string title;
+  std::string author;
+  std::string subject;
+  std::string keywords;
+  std::string creator;
+  std::string producer;
+};
+
+struct WriteOptions {
+  bool compress = true;    // object streams and compression of the document's own streams
+  bool linearize = false;  // "fast web view"
+};
+
+// Receives the file's bytes in order. It raises to abort writing.
+using OutputFunction = std::function<void(const unsigned char* data, std::size_t length)>;
+
+class PdfDocument {
+ public:
+  PdfDocument();
+  ~PdfDocument();
+  PdfDocument(const PdfDocument&) = delete;
+  PdfDocument& operator=(const PdfDocument&) = delete;
+
+  // A form XObject of the shared resources, drawn with "/<name> Do". Its bounding box is in its
+  // own units. Returns the resource name.
+  std::string addForm(double minX, double minY, double maxX, double maxY, StreamData content);
+
+  // Appends a page of widthPt x heightPt points. Every page shares the document's resources.
+  void addPage(double widthPt, double heightPt, StreamData content);
+  std::size_t pageCount() const;
+
+  // Writes the whole file. Raises std::exception on writer errors; whatever `output` raises
+  // passes through.
+  void write(const DocumentInfo& info, const WriteOptions& options, const OutputFunction& output);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+// A PDF text string: literal bytes when the text is ASCII, else UTF-16BE with its byte-order
+// mark. Returned as the raw bytes of the string object.
+std::string encodeTextString(const std::string& utf8);
+
+}  // namespace pdf_writer
