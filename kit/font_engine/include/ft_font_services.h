@@ -1,18 +1,19 @@
 #pragma once
 // The two questions the font engine puts to the host services. The values of the hints and
 // font types are those of OdDbBaseHostAppServices::FindFileHint and OdTagFontType, so an
-// adapter passes them through unchanged (see ft_host_services_adapter.h).
+// adapter passes them through unchanged (see ft_host_services_adapter.h). Scoped, so their
+// names never clash with the kit's global OdTagFontType enumerators.
 #include "od_string.h"
 
 namespace TD_FONT {
 
-enum FontFileHint : int {
+enum class FontFileHint : int {
   kFontFile = 1,           // a shape font (.shx) or a font of unknown kind
   kCompiledShapeFile = 2,  // a compiled shape file (.shx)
   kTrueTypeFontFile = 3,   // .ttf, .ttc, .otf or a TrueType face name
 };
 
-enum FontType : int {
+enum class FontType : int {
   kFontTypeUnknown = 0,
   kFontTypeShx = 1,
   kFontTypeTrueType = 2,

@@ -45,7 +45,7 @@ bool isFontFileName(const std::string& name) {
 }
 
 FontFileHint hintFor(const std::string& name) {
-  return isTrueTypeName(name) ? kTrueTypeFontFile : kFontFile;
+  return isTrueTypeName(name) ? FontFileHint::kTrueTypeFontFile : FontFileHint::kFontFile;
 }
 
 bool isRegularFile(const std::string& path) {
@@ -152,7 +152,7 @@ struct FontEngine::Impl {
     }
     ++substituteFontCalls;
     OdString answer = services->getSubstituteFont(OdString(name.c_str(), CP_UTF_8),
-                                                  isShapeFontName(name) ? kFontTypeShx : kFontTypeTrueType);
+                                                  isShapeFontName(name) ? FontType::kFontTypeShx : FontType::kFontTypeTrueType);
     std::string substitute = toUtf8(answer);
     // Shape fonts are not read yet; an SHX answer cannot draw anything.
     if (substitute.empty() || isShapeFontName(substitute)) return;

@@ -26,13 +26,13 @@ class FakeServices : public FontFileServices {
 
   OdString findFile(const OdString& fileName, FontFileHint hint) override {
     std::string name = narrow(fileName);
-    calls.push_back("find " + name + " " + std::to_string(hint));
+    calls.push_back("find " + name + " " + std::to_string(static_cast<int>(hint)));
     auto found = files.find(name);
     return found == files.end() ? OdString() : OdString(found->second.c_str());
   }
   OdString getSubstituteFont(const OdString& fontName, FontType type) override {
     std::string name = narrow(fontName);
-    calls.push_back("substitute " + name + " " + std::to_string(type));
+    calls.push_back("substitute " + name + " " + std::to_string(static_cast<int>(type)));
     auto found = substitutes.find(name);
     return found == substitutes.end() ? OdString() : OdString(found->second.c_str());
   }
