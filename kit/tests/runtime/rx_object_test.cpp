@@ -175,7 +175,7 @@ TEST(KitArrays, CheckedAccessRaisesInvalidIndex) {
   OdArray<int> values{1, 2, 3};
   EXPECT_THROW(values[3], OdError_InvalidIndex);
   EXPECT_THROW(values.removeAt(5), OdError_InvalidIndex);
-  EXPECT_THROW(values.insertAt(4, 0), OdError_InvalidIndex);
+  EXPECT_THROW(values.insertAt(values.size() + 1, 0), OdError_InvalidIndex);
   OdArray<int> empty;
   EXPECT_THROW(empty.last(), OdError_InvalidIndex);
   EXPECT_THROW(empty.first(), OdError_InvalidIndex);
