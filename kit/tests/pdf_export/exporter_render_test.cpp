@@ -1,0 +1,219 @@
+// What the pages show, checked on pictures rendered by pdftoppm: plot types, custom scale,
+// rotation, colour policies, lineweights and viewport clipping.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "db_layer_table.h"
+#include "db_layout.h"
+#include "drawing_builder.h"
+#include "pdf_probe.h"
+
+namespace {
+
+using TD_PDF_2D_EXPORT::PDFExportParams;
+using namespace pdf_test;
+
+class ExporterRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(runTime.exporter().isNull());
+    params.setDatabase(drawing.database());
+    params.layouts().append(OdString(L"Model"));
+    path = pdf_probe::temporaryPath("render") + ".pdf";
+  }
+  void TearDown() override { std::remove(path.c_str()); }
+
+  // Plot by the layout's own settings (no zoom to extents).
+  void useLayoutSettings() {
+    params.setExportFlags(static_cast<PDFExportParams::PDFExportFlags>(PDFExportParams::kDefault &
+                                                                       ~PDFExportParams::kZoomToExtentsMode));
+  }
+  pdf_probe::Raster exportAndRender(int dpi, int page = 1) {
+    const OdUInt32 code = exportTo(*runTime.exporter(), params, path);
+    EXPECT_EQ(code, 0u) << OdAnsiString(runTime.exporter()->exportPdfErrorCode(code)).c_str();
+    return pdf_probe::render(path, page, dpi);
+  }
+  OdDbLayout& model() { return *drawing.layout(L"Model"); }
+
+  RunTime runTime;
+  Drawing drawing;
+  PDFExportParams params;
+  std::string path;
+};
+
+TEST_F(ExporterRender, CustomScaleOneToHundredPutsA42000UnitLineAcrossA3) {
+  drawing.addLine(drawing.modelSpace(), OdGePoint3d(0, 14850, 0), OdGePoint3d(42000, 14850, 0), 7);
+  params.pageParams().append(OdGsPageParams(420, 297));
+  useLayoutSettings();
+  model().setPlotType(OdDbPlotSettings::kWindow);
+  model().setPlotWindowArea(0, 0, 42000, 29700);
+  model().setUseStandardScale(false);
+  model().setCustomPrintScale(1, 100);
+  model().setPlotPaperUnits(OdDbPlotSettings::kMillimeters);
+  model().setPlotCentered(false);
+  model().setPlotOrigin(0, 0);
+  const pdf_probe::Raster page = exportAndRender(50);
+  ASSERT_FALSE(page.empty());
+  int minX, minY, maxX, maxY;
+  ASSERT_TRUE(page.inkBox(minX, minY, maxX, maxY));
+  EXPECT_LE(minX, 1);
+  EXPECT_GE(maxX, page.width - 2);
+  EXPECT_NEAR((minY + maxY) / 2.0, page.height / 2.0, 2.0);  // y 14850 is the middle of 29700
+}
+
+TEST_F(ExporterRender, PlotTypesChooseTheArea) {
+  drawing.addSquare(drawing.modelSpace(), 0, 0, 10, 7);
+  drawing.addSquare(drawing.modelSpace(), 90, 90, 10, 7);
+  params.pageParams().append(OdGsPageParams(200, 200));
+  useLayoutSettings();
+  model().setUseStandardScale(true);
+  model().setStdScaleType(OdDbPlotSettings::kScaleToFit);
+  model().setPlotCentered(true);
+  int minX, minY, maxX, maxY;
+
+  model().setPlotType(OdDbPlotSettings::kExtents);  // both squares, corner to corner
+  pdf_probe::Raster page = exportAndRender(40);
+  ASSERT_TRUE(page.inkBox(minX, minY, maxX, maxY));
+  EXPECT_LE(minX, 1);
+  EXPECT_GE(maxX, page.width - 2);
+  const std::size_t extentsInk = page.inkCount();
+
+  model().setPlotType(OdDbPlotSettings::kWindow);  // the first square fills the page
+  model().setPlotWindowArea(0, 0, 10, 10);
+  page = exportAndRender(40);
+  EXPECT_GT(page.inkCount(), page.width * page.height * 95 / 100);
+
+  drawing.database()->setLIMMIN(OdGePoint2d(0, 0));  // limits twice the extents
+  drawing.database()->setLIMMAX(OdGePoint2d(200, 200));
+  model().setPlotType(OdDbPlotSettings::kLimits);
+  page = exportAndRender(40);
+  ASSERT_TRUE(page.inkBox(minX, minY, maxX, maxY));
+  EXPECT_NEAR(maxX, page.width / 2, 2);
+  EXPECT_NEAR(minY, page.height / 2, 2);
+  EXPECT_NEAR(static_cast<double>(page.inkCount()), extentsInk / 4.0, extentsInk * 0.05);
+}
+
+TEST_F(ExporterRender, RotationNinetySwapsTheAxes) {
+  drawing.addLine(drawing.modelSpace(), OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0), 7);
+  drawing.addLine(drawing.modelSpace(), OdGePoint3d(0, 0, 0), OdGePoint3d(0, 20, 0), 7);
+  params.pageParams().append(OdGsPageParams(200, 200));
+  useLayoutSettings();
+  model().setPlotType(OdDbPlotSettings::kExtents);
+  model().setStdScaleType(OdDbPlotSettings::kScaleToFit);
+  model().setPlotCentered(true);
+  int minX, minY, maxX, maxY;
+  for (int turn : {0, 1}) {
+    model().setPlotRotation(static_cast<OdDbPlotSettings::PlotRotation>(turn));
+    const pdf_probe::Raster page = exportAndRender(40);
+    ASSERT_TRUE(page.inkBox(minX, minY, maxX, maxY));
+    const int inkWidth = maxX - minX, inkHeight = maxY - minY;
+    if (turn == 0) {
+      EXPECT_GT(inkWidth, 4 * inkHeight);
+    } else {
+      EXPECT_GT(inkHeight, 4 * inkWidth);
+    }
+  }
+}
+
+TEST_F(ExporterRender, ColourPoliciesTurnIndexColoursBlackOrGrey) {
+  drawing.addSquare(drawing.modelSpace(), 0, 0, 10, 1);  // red
+  params.pageParams().append(OdGsPageParams(50, 50));
+  struct Case {
+    PDFExportParams::ColorPolicy policy;
+    int red, green, blue;
+  } cases[] = {{PDFExportParams::kNoPolicy, 255, 0, 0},
+               {PDFExportParams::kMono, 0, 0, 0},
+               {PDFExportParams::kGrayscale, 76, 76, 76}};
+  for (const Case& c : cases) {
+    params.setColorPolicy(c.policy);
+    const pdf_probe::Raster page = exportAndRender(30);
+    const std::uint8_t* pixel = page.at(page.width / 2, page.height / 2);
+    EXPECT_NEAR(pixel[0], c.red, 2) << c.policy;
+    EXPECT_NEAR(pixel[1], c.green, 2) << c.policy;
+    EXPECT_NEAR(pixel[2], c.blue, 2) << c.policy;
+  }
+}
+
+TEST_F(ExporterRender, PaletteAndBackgroundAreHonoured) {
+  drawing.addSquare(drawing.modelSpace(), 0, 0, 10, 3);
+  drawing.addLine(drawing.modelSpace(), OdGePoint3d(0, 0, 0), OdGePoint3d(40, 0, 0), 3);
+  params.pageParams().append(OdGsPageParams(50, 50));
+  ODCOLORREF palette[256];
+  for (auto& entry : palette) entry = ODRGB(0, 0, 255);
+  params.setPalette(palette);
+  params.setBackground(ODRGB(255, 255, 0));
+  const pdf_probe::Raster page = exportAndRender(30);
+  const std::uint8_t* ink = page.at(page.width / 2, page.height / 2);
+  EXPECT_EQ((std::vector<int>{ink[0], ink[1], ink[2]}), (std::vector<int>{0, 0, 255}));
+  const std::uint8_t* paper = page.at(page.width / 2, 1);  // beside the square: background
+  EXPECT_EQ((std::vector<int>{paper[0], paper[1], paper[2]}), (std::vector<int>{255, 255, 0}));
+}
+
+TEST_F(ExporterRender, LineweightsPrintOnlyWhenTheLayoutSaysSo) {
+  drawing.addLine(drawing.modelSpace(), OdGePoint3d(0, 50, 0), OdGePoint3d(100, 50, 0), 7, 211);
+  drawing.addLine(drawing.modelSpace(), OdGePoint3d(0, 0, 0), OdGePoint3d(0, 100, 0), 7, 0);
+  params.pageParams().append(OdGsPageParams(100, 100));
+  auto thickness = [&]() {
+    const pdf_probe::Raster page = exportAndRender(254);  // 10 pixels per millimetre
+    int count = 0;
+    for (int y = 0; y < page.height; ++y) count += page.isDark(page.width / 2, y) ? 1 : 0;
+    return count;
+  };
+  model().setPrintLineweights(true);
+  EXPECT_NEAR(thickness(), 21, 2);  // 2.11 mm
+  model().setPrintLineweights(false);
+  EXPECT_LE(thickness(), 2);        // the 0.1 mm hairline
+  EXPECT_GE(thickness(), 1);        // never dropped
+}
+
+TEST_F(ExporterRender, ViewportShowsModelSpaceClippedToItsFrame) {
+  // A long model line; the viewport sees only its middle part.
+  drawing.addLine(drawing.modelSpace(), OdGePoint3d(-1000, 0, 0), OdGePoint3d(1000, 0, 0), 7);
+  const OdDbObjectId paper = drawing.paperSpace(L"Layout1");
+  drawing.addViewport(paper, OdGePoint3d(100, 100, 0), 50, 50, OdGePoint2d(0, 0), 100);  // 1:2
+  drawing.addLine(paper, OdGePoint3d(0, 0, 0), OdGePoint3d(200, 200, 0), 7);  // paper extents 0..200
+  params.layouts()[0] = OdString(L"Layout1");
+  params.pageParams().append(OdGsPageParams(200, 200));
+  drawing.layout(L"Layout1")->setPrintLineweights(false);
+  const pdf_probe::Raster page = exportAndRender(25);  // about one pixel per millimetre
+  // Along the page's middle row the model line is inked only inside the frame (x 75..125 mm).
+  const int row = page.height / 2;
+  int first = -1, last = -1;
+  for (int x = 0; x < page.width; ++x) {
+    if (page.isWhite(x, row)) continue;
+    // skip the paper diagonal, which crosses the row at the centre
+    if (first < 0) first = x;
+    last = x;
+  }
+  ASSERT_GE(first, 0);
+  EXPECT_NEAR(first * 200.0 / page.width, 75.0, 2.5);
+  EXPECT_NEAR(last * 200.0 / page.width, 125.0, 2.5);
+}
+
+TEST_F(ExporterRender, LayersOffFrozenOrNotPlottedAreNotDrawn) {
+  const OdDbObjectId hiddenLayers[] = {drawing.addLayer(L"off", 1), drawing.addLayer(L"frozen", 1),
+                                       drawing.addLayer(L"noplot", 1)};
+  static_cast<OdDbLayerTableRecord*>(hiddenLayers[0].object())->setIsOff(true);
+  static_cast<OdDbLayerTableRecord*>(hiddenLayers[1].object())->setIsFrozen(true);
+  static_cast<OdDbLayerTableRecord*>(hiddenLayers[2].object())->setIsPlottable(false);
+  for (const OdDbObjectId& layer : hiddenLayers) {
+    const OdDbObjectId square = drawing.addSquare(drawing.modelSpace(), 0, 0, 10, 1);
+    static_cast<OdDbEntity*>(square.object())->setLayer(layer);
+  }
+  drawing.addLine(drawing.modelSpace(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0), 5);  // blue, drawn
+  params.pageParams().append(OdGsPageParams(50, 50));
+  const pdf_probe::Raster page = exportAndRender(30);
+  int red = 0, blue = 0;
+  for (int y = 0; y < page.height; ++y) {
+    for (int x = 0; x < page.width; ++x) {
+      const std::uint8_t* p = page.at(x, y);
+      red += (p[0] > 200 && p[1] < 80 && p[2] < 80) ? 1 : 0;
+      blue += (p[2] > 200 && p[0] < 80 && p[1] < 80) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(red, 0);
+  EXPECT_GT(blue, 0);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "pdf_probe.h"
+
+#include <array>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace pdf_probe {
+
+std::string run(const std::string& command, int* exitCode) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    if (exitCode) *exitCode = -1;
+    return output;
+  }
+  std::array<char, 4096> buffer;
+  std::size_t count;
+  while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), count);
+  const int status = pclose(pipe);
+  if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+std::string info(const std::string& pdfPath, const std::string& field) {
+  std::istringstream lines(run("pdfinfo '" + pdfPath + "' 2>/dev/null"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.compare(0, field.size() + 1, field + ":") != 0) continue;
+    std::string value = line.substr(field.size() + 1);
+    const auto first = value.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : value.substr(first);
+  }
+  return std::string();
+}
+
+bool pageSize(const std::string& pdfPath, int page, double& widthPoints, double& heightPoints) {
+  const std::string output = run("pdfinfo -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                 " '" + pdfPath + "' 2>/dev/null");
+  const std::string key = "Page" + std::string(page < 10 ? "    " : "   ") + std::to_string(page) + " size:";
+  auto position = output.find(key);
+  if (position == std::string::npos) return false;
+  return std::sscanf(output.c_str() + position + key.size(), " %lf x %lf", &widthPoints, &heightPoints) == 2;
+}
+
+bool qpdfCheckClean(const std::string& pdfPath, std::string* report) {
+  int code = 0;
+  const std::string output = run("qpdf --check '" + pdfPath + "' 2>&1", &code);
+  if (report) *report = output;
+  return code == 0 && output.find("WARNING") == std::string::npos && output.find("ERROR") == std::string::npos;
+}
+
+bool renderSilently(const std::string& pdfPath) {
+  int code = 0;
+  const std::string root = temporaryPath("silent");
+  const std::string errors = run("pdftoppm -r 20 '" + pdfPath + "' '" + root + "' 2>&1 >/dev/null", &code);
+  run("rm -f '" + root + "'*");
+  return code == 0 && errors.empty();
+}
+
+std::size_t Raster::inkCount() const {
+  std::size_t count = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) count += isWhite(x, y) ? 0 : 1;
+  }
+  return count;
+}
+
+bool Raster::inkBox(int& minX, int& minY, int& maxX, int& maxY) const {
+  minX = width;
+  minY = height;
+  maxX = -1;
+  maxY = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (isWhite(x, y)) continue;
+      if (x < minX) minX = x;
+      if (x > maxX) maxX = x;
+      if (y < minY) minY = y;
+      if (y > maxY) maxY = y;
+    }
+  }
+  return maxX >= 0;
+}
+
+Raster render(const std::string& pdfPath, int page, int dpi) {
+  Raster raster;
+  const std::string stem = temporaryPath("render");
+  run("pdftoppm -singlefile -f " + std::to_string(page) + " -l " + std::to_string(page) + " -r " +
+      std::to_string(dpi) + " '" + pdfPath + "' '" + stem + "' 2>/dev/null");
+  std::ifstream file(stem + ".ppm", std::ios::binary);
+  std::string magic;
+  int maxValue = 0;
+  file >> magic >> raster.width >> raster.height >> maxValue;
+  file.get();
+  if (magic != "P6" || raster.width <= 0 || raster.height <= 0) return Raster();
+  raster.rgb.resize(static_cast<std::size_t>(raster.width) * raster.height * 3);
+  file.read(reinterpret_cast<char*>(raster.rgb.data()), static_cast<std::streamsize>(raster.rgb.size()));
+  std::remove((stem + ".ppm").c_str());
+  return raster;
+}
+
+std::string temporaryPath(const std::string& stem) {
+  static int counter = 0;
+  const char* directory = std::getenv("TMPDIR");
+  return std::string(directory ? directory : "/tmp") + "/sheetcast_pdf_" + stem + "_" +
+         std::to_string(getpid()) + "_" + std::to_string(++counter);
+}
+
+}  // namespace pdf_probe

@@ -1,0 +1,43 @@
+#pragma once
+// Looks at PDF files from tests through poppler's and qpdf's command-line tools.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pdf_probe {
+
+// Runs a shell command; returns its standard output and sets exitCode.
+std::string run(const std::string& command, int* exitCode = nullptr);
+
+// `pdfinfo` fields of a file ("Pages", "Title", ...), value trimmed; empty when absent.
+std::string info(const std::string& pdfPath, const std::string& field);
+// Page size of page `page` (1-based) in points, from `pdfinfo -f N -l N`.
+bool pageSize(const std::string& pdfPath, int page, double& widthPoints, double& heightPoints);
+// True when `qpdf --check` reports no errors or warnings.
+bool qpdfCheckClean(const std::string& pdfPath, std::string* report = nullptr);
+// True when pdftoppm renders every page without writing anything on standard error.
+bool renderSilently(const std::string& pdfPath);
+
+// An RGB raster of one page rendered by pdftoppm.
+struct Raster {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // row-major from the top, 3 bytes per pixel
+
+  bool empty() const { return width == 0; }
+  const std::uint8_t* at(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+  // Darker than 128 in every channel.
+  bool isDark(int x, int y) const { const auto* p = at(x, y); return p[0] < 128 && p[1] < 128 && p[2] < 128; }
+  bool isWhite(int x, int y) const { const auto* p = at(x, y); return p[0] > 240 && p[1] > 240 && p[2] > 240; }
+  // Pixels that are not white.
+  std::size_t inkCount() const;
+  // Bounding box of the non-white pixels; false when the page is blank.
+  bool inkBox(int& minX, int& minY, int& maxX, int& maxY) const;
+};
+
+Raster render(const std::string& pdfPath, int page, int dpi);
+
+// A unique file path in the temporary directory.
+std::string temporaryPath(const std::string& stem);
+
+}  // namespace pdf_probe
