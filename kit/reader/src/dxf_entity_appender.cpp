@@ -1,0 +1,121 @@
+#include "dxf_entity_appender.h"
+
+#include "db_dimension.h"
+
+namespace dxf {
+
+EntityAppender::EntityAppender(ReadContext& context) : m_context(context) {}
+
+void EntityAppender::setTarget(OdDbObjectId blockRecord) {
+  finish();
+  m_target = blockRecord;
+}
+
+OdDbBlockTableRecord* EntityAppender::openRecord(OdDbObjectId id) {
+  if (id != m_openId || m_open.isNull()) {
+    OdDbObject* object = id.object();
+    m_open = object && object->isKindOf(OdDbBlockTableRecord::desc()) ? OdDbBlockTableRecord::cast(object)
+                                                                       : OdDbBlockTableRecordPtr();
+    m_openId = id;
+  }
+  return m_open.get();
+}
+
+OdDbObjectId EntityAppender::targetFor(const EntityPlacement& placement) {
+  if (!m_target.isNull()) return m_target;
+  if (placement.ownerHandle != 0) {
+    if (placement.ownerHandle != m_ownerHandle) {
+      m_ownerHandle = placement.ownerHandle;
+      OdDbObjectId owner = m_context.idOfHandle(placement.ownerHandle);
+      OdDbObject* object = owner.object();
+      m_ownerRecord = object && object->isKindOf(OdDbBlockTableRecord::desc()) ? owner : OdDbObjectId();
+    }
+    if (!m_ownerRecord.isNull()) return m_ownerRecord;
+  }
+  if (placement.paperSpace) {
+    if (m_paperSpace.isNull()) m_paperSpace = m_context.blockRecordId("*Paper_Space");
+    return m_paperSpace;
+  }
+  if (m_modelSpace.isNull()) m_modelSpace = m_context.blockRecordId("*Model_Space");
+  return m_modelSpace;
+}
+
+void EntityAppender::append(const OdDbEntityPtr& entity, OdDbObjectId recordId) {
+  OdDbBlockTableRecord* record = openRecord(recordId);
+  if (!record) {
+    ++m_context.entitiesSkipped;
+    return;
+  }
+  OdDbObjectId id = record->appendOdDbEntity(entity.get());
+  ++m_context.entitiesRead;
+  OdDbObjectId target;
+  if (auto* reference = dynamic_cast<OdDbBlockReference*>(entity.get())) {
+    target = reference->blockTableRecord();
+  } else if (auto* dimension = dynamic_cast<OdDbDimension*>(entity.get())) {
+    target = dimension->dimBlockId();
+  }
+  if (!target.isNull()) m_context.referenceLinks().push_back({id, recordId, target});
+}
+
+void EntityAppender::finishPolyline() {
+  if (m_polyline.isNull()) return;
+  if (m_polylineRefused) {
+    ++m_context.entitiesSkipped;
+  } else {
+    append(m_polyline, m_polylineTarget);
+  }
+  m_polyline = nullptr;
+  m_polylineRefused = false;
+}
+
+void EntityAppender::finish() {
+  finishPolyline();
+  m_attributeOwner = nullptr;
+}
+
+void EntityAppender::take(const Record& record) {
+  if (!m_polyline.isNull()) {
+    if (record.name == "VERTEX") {
+      if (!m_polylineRefused && !addPolylineVertex(m_polyline.get(), record, m_context)) m_polylineRefused = true;
+      return;
+    }
+    finishPolyline();
+    if (record.name == "SEQEND") return;
+  }
+  if (!m_attributeOwner.isNull()) {
+    if (record.name == "ATTRIB") {
+      OdDbEntityPtr attribute = readAttribute(record, m_context);
+      if (attribute.isNull()) {
+        ++m_context.entitiesSkipped;
+        return;
+      }
+      m_attributeOwner->appendAttribute(static_cast<OdDbAttribute*>(attribute.get()));
+      return;
+    }
+    m_attributeOwner = nullptr;
+    if (record.name == "SEQEND") return;
+  }
+  OdDbEntityPtr entity;
+  EntityPlacement placement;
+  switch (readEntity(record, m_context, entity, placement)) {
+    case EntityOutcome::kIgnored:
+      return;
+    case EntityOutcome::kSkipped:
+      ++m_context.entitiesSkipped;
+      return;
+    case EntityOutcome::kRead:
+      break;
+  }
+  const OdDbObjectId target = targetFor(placement);
+  if (record.name == "POLYLINE") {
+    m_polyline = entity;
+    m_polylineTarget = target;
+    return;
+  }
+  append(entity, target);
+  if (placement.followedBySequence && entity->isKindOf(OdDbBlockReference::desc())) {
+    m_attributeOwner = OdDbBlockReference::cast(entity.get());
+  }
+}
+
+}  // namespace dxf

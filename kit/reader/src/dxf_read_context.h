@@ -1,0 +1,79 @@
+#pragma once
+// What the section readers share while one file is read: the database being filled, name and
+// handle look-ups (cached, so entities do not decode their layer name each time), the text
+// decoder and the file's version.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "db_database.h"
+#include "dxf_text_decoder.h"
+
+namespace dxf {
+
+class ReadContext {
+ public:
+  explicit ReadContext(OdDbDatabase* database);
+
+  OdDbDatabase* database() const { return m_database; }
+  TextDecoder& decoder() { return m_decoder; }
+  OdString decode(std::string_view bytes) { return m_decoder.decode(bytes); }
+
+  // "AC1009" and older: no handles needed, no OBJECTS section, heavy polylines only.
+  bool isR12() const { return m_r12; }
+  void setVersion(std::string_view acadVersion);
+
+  // The layer of that name; a missing layer is created (colour 7, continuous) as CAD programs
+  // do when they meet one. An empty name gives layer "0".
+  OdDbObjectId layerId(std::string_view name);
+  // The linetype of that name, or the null id (continuous) when the table has none.
+  OdDbObjectId linetypeId(std::string_view name);
+  // The text style of that name, or the database's standard style.
+  OdDbObjectId textStyleId(std::string_view name);
+  // The block record of that name; created empty when missing (a later BLOCK fills it).
+  OdDbObjectId blockRecordId(std::string_view name);
+
+  // Objects by their file handle.
+  void registerHandle(std::uint64_t handle, OdDbObjectId id);
+  OdDbObjectId idOfHandle(std::uint64_t handle) const;
+  OdDbObjectId idOfHandle(std::string_view handleText) const;
+
+  // $CLAYER as read from the header (applied once the layers are known).
+  void setCurrentLayerName(std::string_view name) { m_currentLayer.assign(name.data(), name.size()); }
+  const std::string& currentLayerName() const { return m_currentLayer; }
+
+  // References between block records met while reading (block references and dimensions), for
+  // the nesting and cycle check at the end.
+  struct ReferenceLink {
+    OdDbObjectId reference;  // the entity
+    OdDbObjectId owner;      // the block record holding it
+    OdDbObjectId target;     // the block record it draws
+  };
+  std::vector<ReferenceLink>& referenceLinks() { return m_referenceLinks; }
+
+  // Entities placed and refused so far.
+  std::size_t entitiesRead = 0;
+  std::size_t entitiesSkipped = 0;
+
+  // Forgets cached names (after a table changed records under a cached name).
+  void clearNameCaches();
+
+ private:
+  using NameCache = std::unordered_map<std::string, OdDbObjectId>;
+  static OdDbObjectId cached(NameCache& cache, std::string_view name);
+
+  OdDbDatabase* m_database;
+  TextDecoder m_decoder;
+  bool m_r12 = false;
+  NameCache m_layers;
+  NameCache m_linetypes;
+  NameCache m_textStyles;
+  NameCache m_blocks;
+  std::unordered_map<std::uint64_t, OdDbObjectId> m_handles;
+  std::string m_currentLayer;
+  std::vector<ReferenceLink> m_referenceLinks;
+};
+
+}  // namespace dxf
