@@ -34,6 +34,8 @@ struct SingleLineCharacter {
   bool overline = false;
 };
 std::vector<SingleLineCharacter> decodeSingleLineText(const OdString& text);
+// The same into characters (cleared first, capacity kept).
+void decodeSingleLineText(const OdString& text, std::vector<SingleLineCharacter>& characters);
 
 // Formatting state of a run of multi-line text.
 struct MTextFormat {

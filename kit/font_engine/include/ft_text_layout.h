@@ -21,6 +21,7 @@
 //   below the previous one. The block's height runs from the top to the last baseline.
 //   Attachment 1-3 top, 4-6 middle, 7-9 bottom of the block; 1/4/7 left, 2/5/8 centre,
 //   3/6/9 right: each line is placed by its own width (trailing spaces not counted).
+#include <memory>
 #include <vector>
 
 #include "ft_font_engine.h"
@@ -94,13 +95,22 @@ struct MTextInput {
 class TextLayouter {
  public:
   explicit TextLayouter(FontEngine& engine);
+  ~TextLayouter();
+  TextLayouter(const TextLayouter&) = delete;
+  TextLayouter& operator=(const TextLayouter&) = delete;
 
   // Non-finite or non-positive heights and empty texts give an empty result.
   TextLayoutResult layoutText(const SingleLineTextInput& input);
   TextLayoutResult layoutMText(const MTextInput& input);
+  // The same into result, which is cleared first and keeps its capacity: a caller that lays
+  // out many texts reuses one result and saves an allocation per text.
+  void layoutText(const SingleLineTextInput& input, TextLayoutResult& result);
+  void layoutMText(const MTextInput& input, TextLayoutResult& result);
 
  private:
+  struct Scratch;  // buffers reused from one text to the next
   FontEngine& m_engine;
+  std::unique_ptr<Scratch> m_scratch;
 };
 
 }  // namespace TD_FONT

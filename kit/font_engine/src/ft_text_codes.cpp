@@ -272,9 +272,14 @@ class MTextParser {
 }  // namespace
 
 std::vector<SingleLineCharacter> decodeSingleLineText(const OdString& text) {
-  const std::wstring& source = text.str();
   std::vector<SingleLineCharacter> result;
-  result.reserve(source.size());
+  decodeSingleLineText(text, result);
+  return result;
+}
+
+void decodeSingleLineText(const OdString& text, std::vector<SingleLineCharacter>& result) {
+  const std::wstring& source = text.str();
+  result.clear();
   bool underline = false;
   bool overline = false;
   std::size_t index = 0;
@@ -294,7 +299,6 @@ std::vector<SingleLineCharacter> decodeSingleLineText(const OdString& text) {
     result.push_back(SingleLineCharacter{static_cast<char32_t>(source[index]), underline, overline});
     ++index;
   }
-  return result;
 }
 
 std::vector<MTextParagraph> parseMTextContents(const OdString& contents, const MTextFormat& initial) {

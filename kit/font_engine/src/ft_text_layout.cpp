@@ -28,6 +28,13 @@ OdGeMatrix3d scaling2d(double sx, double sy) {
   return matrix;
 }
 
+void clear(TextLayoutResult& result) {
+  result.glyphs.clear();
+  result.lines.clear();
+  result.boxMinX = result.boxMinY = result.boxMaxX = result.boxMaxY = 0.0;
+  result.textToWorld.setToIdentity();
+}
+
 void emit(const TextLine& line, const OdGeMatrix3d& lineToWorld, TextLayoutResult& result) {
   for (const LineGlyph& glyph : line.glyphs) {
     GlyphPlacement placement;
@@ -48,21 +55,42 @@ void emit(const TextLine& line, const OdGeMatrix3d& lineToWorld, TextLayoutResul
 
 }  // namespace
 
-TextLayouter::TextLayouter(FontEngine& engine) : m_engine(engine) {}
+struct TextLayouter::Scratch {
+  std::vector<SingleLineCharacter> characters;
+  std::u32string segment;
+  TextLine line;
+};
+
+TextLayouter::TextLayouter(FontEngine& engine) : m_engine(engine), m_scratch(std::make_unique<Scratch>()) {}
+TextLayouter::~TextLayouter() = default;
 
 TextLayoutResult TextLayouter::layoutText(const SingleLineTextInput& input) {
   TextLayoutResult result;
-  if (!isUsableHeight(input.height) || input.text.isEmpty()) return result;
+  layoutText(input, result);
+  return result;
+}
+
+TextLayoutResult TextLayouter::layoutMText(const MTextInput& input) {
+  TextLayoutResult result;
+  layoutMText(input, result);
+  return result;
+}
+
+void TextLayouter::layoutText(const SingleLineTextInput& input, TextLayoutResult& result) {
+  clear(result);
+  if (!isUsableHeight(input.height) || input.text.isEmpty()) return;
   FontFace* face = m_engine.resolveFont(input.fontFileName).face;
-  if (!face) return result;
+  if (!face) return;
 
   RunStyle style;
   style.height = input.height;
   style.widthFactor = isFiniteFactor(input.widthFactor) ? input.widthFactor : 1.0;
   style.obliqueAngle = std::isfinite(input.obliqueAngle) ? input.obliqueAngle : 0.0;
-  TextLine line;
+  TextLine& line = m_scratch->line;
+  line.clear();
   TextLineBuilder builder(m_engine, line);
-  std::u32string segment;
+  std::u32string& segment = m_scratch->segment;
+  segment.clear();
   bool underline = false;
   bool overline = false;
   auto flush = [&]() {
@@ -71,7 +99,8 @@ TextLayoutResult TextLayouter::layoutText(const SingleLineTextInput& input) {
     builder.addRun(face, segment, style);
     segment.clear();
   };
-  for (const SingleLineCharacter& character : decodeSingleLineText(input.text)) {
+  decodeSingleLineText(input.text, m_scratch->characters);
+  for (const SingleLineCharacter& character : m_scratch->characters) {
     if (character.underline != underline || character.overline != overline) {
       flush();
       underline = character.underline;
@@ -80,7 +109,7 @@ TextLayoutResult TextLayouter::layoutText(const SingleLineTextInput& input) {
     segment.push_back(character.character);
   }
   flush();
-  if (line.glyphs.empty()) return result;
+  if (line.glyphs.empty()) return;
 
   const double width = line.width;
   const double height = input.height;
@@ -136,14 +165,13 @@ TextLayoutResult TextLayouter::layoutText(const SingleLineTextInput& input) {
   result.boxMaxX = (anchorShiftX + width) * scaleX;
   result.boxMinY = (anchorShiftY + bottom) * scaleY;
   result.boxMaxY = (anchorShiftY + height) * scaleY;
-  return result;
 }
 
-TextLayoutResult TextLayouter::layoutMText(const MTextInput& input) {
-  TextLayoutResult result;
-  if (!isUsableHeight(input.height) || input.contents.isEmpty()) return result;
+void TextLayouter::layoutMText(const MTextInput& input, TextLayoutResult& result) {
+  clear(result);
+  if (!isUsableHeight(input.height) || input.contents.isEmpty()) return;
   FontFace* styleFace = m_engine.resolveFont(input.fontFileName).face;
-  if (!styleFace) return result;
+  if (!styleFace) return;
 
   MTextFormat initial;
   initial.height = input.height;
@@ -152,7 +180,7 @@ TextLayoutResult TextLayouter::layoutMText(const MTextInput& input) {
   double wrapWidth = std::isfinite(input.referenceWidth) && input.referenceWidth > 0.0 ? input.referenceWidth : 0.0;
   std::vector<TextLine> lines =
       layoutParagraphs(m_engine, styleFace, parseMTextContents(input.contents, initial), wrapWidth);
-  if (lines.empty()) return result;
+  if (lines.empty()) return;
 
   double spacing = isFiniteFactor(input.lineSpacingFactor) ? input.lineSpacingFactor : 1.0;
   std::vector<double> baselines(lines.size());
@@ -194,7 +222,6 @@ TextLayoutResult TextLayouter::layoutMText(const MTextInput& input) {
   result.boxMinY = -blockHeight + shiftY;
   result.boxMaxY = shiftY;
   result.textToWorld = textToWorld;
-  return result;
 }
 
 }  // namespace TD_FONT

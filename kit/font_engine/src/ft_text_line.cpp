@@ -113,6 +113,12 @@ OdGeMatrix3d LineGlyph::localMatrix() const {
   return matrix;
 }
 
+void TextLine::clear() {
+  glyphs.clear();
+  decorations.clear();
+  width = trimmedWidth = height = 0.0;
+}
+
 void TextLine::append(const TextLine& other, double offsetX) {
   for (LineGlyph glyph : other.glyphs) {
     glyph.x += offsetX;

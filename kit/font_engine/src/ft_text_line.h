@@ -49,6 +49,8 @@ struct TextLine {
   double trimmedWidth = 0.0;  // the same without trailing white space
   double height = 0.0;        // largest run height
 
+  // Empties the line, keeping its buffers.
+  void clear();
   // Appends other moved right by offsetX.
   void append(const TextLine& other, double offsetX);
 };
