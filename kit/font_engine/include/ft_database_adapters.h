@@ -59,6 +59,7 @@ inline SingleLineTextInput singleLineTextInput(const OdDbText& text, const OdDbT
   SingleLineTextInput input;
   input.text = text.textString();
   input.fontFileName = styleFontName(style);
+  input.bigFontFileName = style ? style->bigFontFileName() : OdString();
   input.height = textHeightOf(text.height(), style);
   input.widthFactor = text.widthFactor() > 0.0 ? text.widthFactor() : (style ? style->xScale() : 1.0);
   input.obliqueAngle = text.oblique();
@@ -78,6 +79,7 @@ inline MTextInput mtextInput(const OdDbMText& mtext, const OdDbTextStyleTableRec
   MTextInput input;
   input.contents = mtext.contents();
   input.fontFileName = styleFontName(style);
+  input.bigFontFileName = style ? style->bigFontFileName() : OdString();
   input.height = textHeightOf(mtext.textHeight(), style);
   input.widthFactor = style && style->xScale() > 0.0 ? style->xScale() : 1.0;
   input.obliqueAngle = style ? style->obliquingAngle() : 0.0;

@@ -54,6 +54,12 @@ class FontEngine {
   // name gives the built-in fallback.
   const ResolvedFont& resolveFont(const OdString& fontFileName);
 
+  // The face for a style's big font (the font of its Asian characters): findFile once, then
+  // getSubstituteFont(name, kFontTypeBig) once when that finds no TrueType font, and findFile of
+  // a TrueType answer. Null (kNone) when neither gives a TrueType font: characters the style's
+  // font lacks then come from the fallback faces. Memoised per name like resolveFont.
+  const ResolvedFont& resolveBigFont(const OdString& bigFontFileName);
+
   // The built-in fallback face; null only when the system has no usable TrueType font.
   FontFace* fallbackFace();
 

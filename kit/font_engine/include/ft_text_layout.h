@@ -21,6 +21,8 @@
 //   below the previous one. The block's height runs from the top to the last baseline.
 //   Attachment 1-3 top, 4-6 middle, 7-9 bottom of the block; 1/4/7 left, 2/5/8 centre,
 //   3/6/9 right: each line is placed by its own width (trailing spaces not counted).
+// - Characters: the style's font draws what it has; a character it lacks comes from the style's
+//   big font when that resolves to a TrueType font, else from the engine's fallback faces.
 #include <memory>
 #include <vector>
 
@@ -63,6 +65,7 @@ struct TextLayoutResult {
 struct SingleLineTextInput {
   OdString text;              // raw, with %% codes
   OdString fontFileName;      // the style's font file (or TrueType face name)
+  OdString bigFontFileName;   // the style's big font; empty when it has none
   double height = 1.0;
   double widthFactor = 1.0;   // the entity's (TEXT keeps its own copy of the style's)
   double obliqueAngle = 0.0;  // radians
@@ -79,6 +82,7 @@ struct SingleLineTextInput {
 struct MTextInput {
   OdString contents;          // raw, with inline codes
   OdString fontFileName;      // the style's font file (or TrueType face name)
+  OdString bigFontFileName;   // the style's big font; empty when it has none
   double height = 1.0;
   double widthFactor = 1.0;   // the style's
   double obliqueAngle = 0.0;  // the style's, radians

@@ -88,6 +88,7 @@ struct FontEngine::Impl {
   FontFileServices* services = nullptr;
   std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces;
   std::unordered_map<std::string, ResolvedFont> resolved;
+  std::unordered_map<std::string, ResolvedFont> resolvedBigFonts;
   std::vector<std::string> preferredFallbackFiles{
       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
       "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
@@ -140,7 +141,7 @@ struct FontEngine::Impl {
     return load(utf8, 0);
   }
 
-  void resolveThroughServices(const std::string& name, ResolvedFont& result) {
+  void resolveThroughServices(const std::string& name, FontType type, ResolvedFont& result) {
     OdString path = findFile(name);
     if (!path.isEmpty()) {
       if (isShapeFontName(toUtf8(path))) result.shapeFilePath = path;
@@ -151,8 +152,7 @@ struct FontEngine::Impl {
       }
     }
     ++substituteFontCalls;
-    OdString answer = services->getSubstituteFont(OdString(name.c_str(), CP_UTF_8),
-                                                  isShapeFontName(name) ? FontType::kFontTypeShx : FontType::kFontTypeTrueType);
+    OdString answer = services->getSubstituteFont(OdString(name.c_str(), CP_UTF_8), type);
     std::string substitute = toUtf8(answer);
     // Shape fonts are not read yet; an SHX answer cannot draw anything.
     if (substitute.empty() || isShapeFontName(substitute)) return;
@@ -198,12 +198,27 @@ const ResolvedFont& FontEngine::resolveFont(const OdString& fontFileName) {
 
   ResolvedFont result;
   result.requestedName = fontFileName;
-  if (!name.empty() && m_impl->services) m_impl->resolveThroughServices(name, result);
+  if (!name.empty() && m_impl->services) {
+    FontType type = isShapeFontName(name) ? FontType::kFontTypeShx : FontType::kFontTypeTrueType;
+    m_impl->resolveThroughServices(name, type, result);
+  }
   if (!result.face) {
     result.face = m_impl->fallbackFace();
     result.source = result.face ? FontSource::kFallback : FontSource::kNone;
   }
   return m_impl->resolved.emplace(key, std::move(result)).first->second;
+}
+
+const ResolvedFont& FontEngine::resolveBigFont(const OdString& bigFontFileName) {
+  std::string name = toUtf8(bigFontFileName);
+  std::string key = lowerAscii(name);
+  auto found = m_impl->resolvedBigFonts.find(key);
+  if (found != m_impl->resolvedBigFonts.end()) return found->second;
+
+  ResolvedFont result;
+  result.requestedName = bigFontFileName;
+  if (!name.empty() && m_impl->services) m_impl->resolveThroughServices(name, FontType::kFontTypeBig, result);
+  return m_impl->resolvedBigFonts.emplace(key, std::move(result)).first->second;
 }
 
 FontFace* FontEngine::faceForCharacter(FontFace* preferred, char32_t character) {

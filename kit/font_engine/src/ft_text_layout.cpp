@@ -88,7 +88,8 @@ void TextLayouter::layoutText(const SingleLineTextInput& input, TextLayoutResult
   style.obliqueAngle = std::isfinite(input.obliqueAngle) ? input.obliqueAngle : 0.0;
   TextLine& line = m_scratch->line;
   line.clear();
-  TextLineBuilder builder(m_engine, line);
+  FontFace* bigFontFace = input.bigFontFileName.isEmpty() ? nullptr : m_engine.resolveBigFont(input.bigFontFileName).face;
+  TextLineBuilder builder(m_engine, line, bigFontFace);
   std::u32string& segment = m_scratch->segment;
   segment.clear();
   bool underline = false;
@@ -178,8 +179,9 @@ void TextLayouter::layoutMText(const MTextInput& input, TextLayoutResult& result
   initial.widthFactor = isFiniteFactor(input.widthFactor) ? input.widthFactor : 1.0;
   initial.obliqueAngle = std::isfinite(input.obliqueAngle) ? input.obliqueAngle : 0.0;
   double wrapWidth = std::isfinite(input.referenceWidth) && input.referenceWidth > 0.0 ? input.referenceWidth : 0.0;
+  FontFace* bigFontFace = input.bigFontFileName.isEmpty() ? nullptr : m_engine.resolveBigFont(input.bigFontFileName).face;
   std::vector<TextLine> lines =
-      layoutParagraphs(m_engine, styleFace, parseMTextContents(input.contents, initial), wrapWidth);
+      layoutParagraphs(m_engine, styleFace, bigFontFace, parseMTextContents(input.contents, initial), wrapWidth);
   if (lines.empty()) return;
 
   double spacing = isFiniteFactor(input.lineSpacingFactor) ? input.lineSpacingFactor : 1.0;

@@ -47,7 +47,8 @@ struct Piece {
   bool breakAfter = true;
 };
 
-std::vector<Piece> splitIntoPieces(FontEngine& engine, FontFace* styleFace, const MTextParagraph& paragraph) {
+std::vector<Piece> splitIntoPieces(FontEngine& engine, FontFace* styleFace, FontFace* bigFontFace,
+                                   const MTextParagraph& paragraph) {
   std::vector<Piece> pieces;
   for (const MTextRun& run : paragraph.runs) {
     FontFace* face = runFace(engine, styleFace, run.format);
@@ -57,7 +58,7 @@ std::vector<Piece> splitIntoPieces(FontEngine& engine, FontFace* styleFace, cons
       if (current.empty()) return;
       Piece piece;
       piece.breakAfter = breakAfter;
-      TextLineBuilder(engine, piece.line).addRun(face, current, style);
+      TextLineBuilder(engine, piece.line, bigFontFace).addRun(face, current, style);
       pieces.push_back(std::move(piece));
       current.clear();
     };
@@ -80,9 +81,9 @@ std::vector<Piece> splitIntoPieces(FontEngine& engine, FontFace* styleFace, cons
   return pieces;
 }
 
-std::vector<TextLine> wrapParagraph(FontEngine& engine, FontFace* styleFace, const MTextParagraph& paragraph,
-                                    double wrapWidth) {
-  std::vector<Piece> pieces = splitIntoPieces(engine, styleFace, paragraph);
+std::vector<TextLine> wrapParagraph(FontEngine& engine, FontFace* styleFace, FontFace* bigFontFace,
+                                    const MTextParagraph& paragraph, double wrapWidth) {
+  std::vector<Piece> pieces = splitIntoPieces(engine, styleFace, bigFontFace, paragraph);
   std::vector<TextLine> lines(1);
   std::size_t index = 0;
   while (index < pieces.size()) {
@@ -141,7 +142,7 @@ void TextLineBuilder::addRun(FontFace* preferred, const std::u32string& text, co
   std::u32string segment;
   FontFace* segmentFace = nullptr;
   for (char32_t ch : text) {
-    FontFace* face = m_engine.faceForCharacter(preferred, ch);
+    FontFace* face = faceFor(preferred, ch);
     if (face != segmentFace && !segment.empty()) {
       addSegment(segmentFace, segment, style);
       segment.clear();
@@ -159,6 +160,12 @@ void TextLineBuilder::addRun(FontFace* preferred, const std::u32string& text, co
   decorate(style.underline, kUnderlineY);
   decorate(style.overline, kOverlineY);
   decorate(style.strikethrough, kStrikeY);
+}
+
+FontFace* TextLineBuilder::faceFor(FontFace* preferred, char32_t character) const {
+  if (preferred && preferred->hasCharacter(character)) return preferred;
+  if (m_bigFontFace && m_bigFontFace->hasCharacter(character)) return m_bigFontFace;
+  return m_engine.faceForCharacter(preferred, character);
 }
 
 void TextLineBuilder::addSegment(FontFace* face, const std::u32string& text, const RunStyle& style) {
@@ -185,16 +192,16 @@ void TextLineBuilder::addSegment(FontFace* face, const std::u32string& text, con
   m_line.width = pen;
 }
 
-std::vector<TextLine> layoutParagraphs(FontEngine& engine, FontFace* styleFace,
+std::vector<TextLine> layoutParagraphs(FontEngine& engine, FontFace* styleFace, FontFace* bigFontFace,
                                        const std::vector<MTextParagraph>& paragraphs, double wrapWidth) {
   std::vector<TextLine> lines;
   for (const MTextParagraph& paragraph : paragraphs) {
     if (wrapWidth > 0.0) {
-      for (TextLine& line : wrapParagraph(engine, styleFace, paragraph, wrapWidth)) lines.push_back(std::move(line));
+      for (TextLine& line : wrapParagraph(engine, styleFace, bigFontFace, paragraph, wrapWidth)) lines.push_back(std::move(line));
       continue;
     }
     TextLine line;
-    TextLineBuilder builder(engine, line);
+    TextLineBuilder builder(engine, line, bigFontFace);
     for (const MTextRun& run : paragraph.runs) {
       builder.addRun(runFace(engine, styleFace, run.format), run.text, styleOf(run.format));
     }

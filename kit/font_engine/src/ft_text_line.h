@@ -58,18 +58,23 @@ struct TextLine {
 // Adds shaped runs to a line; characters a face lacks come from the engine's fallback faces.
 class TextLineBuilder {
  public:
-  TextLineBuilder(FontEngine& engine, TextLine& line) : m_engine(engine), m_line(line) {}
+  // bigFontFace (may be null) draws the characters a run's face lacks before the fallbacks.
+  TextLineBuilder(FontEngine& engine, TextLine& line, FontFace* bigFontFace = nullptr)
+      : m_engine(engine), m_line(line), m_bigFontFace(bigFontFace) {}
   void addRun(FontFace* preferred, const std::u32string& text, const RunStyle& style);
 
  private:
   void addSegment(FontFace* face, const std::u32string& text, const RunStyle& style);
 
+  FontFace* faceFor(FontFace* preferred, char32_t character) const;
+
   FontEngine& m_engine;
   TextLine& m_line;
+  FontFace* m_bigFontFace;
 };
 
 // Lays out formatted paragraphs as lines; wrapWidth > 0 wraps them at that width.
-std::vector<TextLine> layoutParagraphs(FontEngine& engine, FontFace* styleFace,
+std::vector<TextLine> layoutParagraphs(FontEngine& engine, FontFace* styleFace, FontFace* bigFontFace,
                                        const std::vector<MTextParagraph>& paragraphs, double wrapWidth);
 
 }  // namespace TD_FONT

@@ -108,6 +108,29 @@ TEST(FontResolution, EachNameIsResolvedOncePerEngineIgnoringCase) {
   EXPECT_EQ(services.calls.size(), 4u);
 }
 
+TEST(FontResolution, BigFontsAskForABigFontSubstituteAndHaveNoBuiltInFallback) {
+  REQUIRE_FONT(kDejaVuSans);
+  FakeServices services;
+  services.substitutes["GBCBIG.SHX"] = "cjk.ttf";
+  services.files["cjk.ttf"] = kDejaVuSans;
+  FontEngine engine(&services);
+  const ResolvedFont& big = engine.resolveBigFont(OdString("GBCBIG.SHX"));
+  EXPECT_EQ(big.source, FontSource::kSubstitute);
+  ASSERT_NE(big.face, nullptr);
+  EXPECT_EQ(big.face->filePath(), kDejaVuSans);
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"find GBCBIG.SHX 1", "substitute GBCBIG.SHX 4", "find cjk.ttf 3"}));
+  EXPECT_EQ(&engine.resolveBigFont(OdString("gbcbig.shx")), &big);
+
+  services.calls.clear();
+  const ResolvedFont& missing = engine.resolveBigFont(OdString("other.shx"));
+  EXPECT_EQ(missing.face, nullptr);
+  EXPECT_EQ(missing.source, FontSource::kNone);
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"find other.shx 1", "substitute other.shx 4"}));
+  // The same name as a main font is a separate question with its own fallback.
+  EXPECT_EQ(engine.resolveFont(OdString("other.shx")).source, FontSource::kFallback);
+  EXPECT_TRUE(engine.resolveBigFont(OdString()).face == nullptr);
+}
+
 TEST(FontResolution, KeepsThePathOfAShapeFileItCannotReadYet) {
   REQUIRE_FONT(kDejaVuSans);
   FakeServices services;

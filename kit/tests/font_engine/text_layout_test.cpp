@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "ft_text_layout.h"
@@ -287,6 +288,51 @@ TEST_F(TextLayoutTest, MTextDirectionAndNormal) {
   rotated.rotation = M_PI;
   result = m_layouter.layoutMText(rotated);
   expectPoint(origin(result.glyphs[1]), 100 - kDejaVuAdvanceH * kHeight, 50 + kHeight);
+}
+
+// Hands out fixed files for names; no substitutes.
+class FixedFiles : public FontFileServices {
+ public:
+  std::map<std::string, std::string> files;
+  OdString findFile(const OdString& fileName, FontFileHint) override {
+    auto found = files.find(OdAnsiString(fileName).c_str());
+    return found == files.end() ? OdString() : OdString(found->second.c_str());
+  }
+  OdString getSubstituteFont(const OdString&, FontType) override { return OdString(); }
+};
+
+TEST_F(TextLayoutTest, CharactersTheStyleFontLacksComeFromItsBigFontFirst) {
+  const std::string mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+  REQUIRE_FONT(font_test::kLiberationSans);
+  REQUIRE_FONT(mono);
+  FixedFiles services;
+  services.files["arial.ttf"] = font_test::kLiberationSans;
+  services.files["big.ttf"] = mono;
+  FontEngine engine(&services);
+  TextLayouter layouter(engine);
+  FontFace* bigFont = engine.loadFace(mono);
+  if (!bigFont->hasCharacter(0x2300)) GTEST_SKIP() << "the big-font stand-in lacks U+2300";
+
+  SingleLineTextInput input = text(L"H%%c");
+  input.fontFileName = OdString("arial.ttf");
+  input.bigFontFileName = OdString("big.ttf");
+  TextLayoutResult result = layouter.layoutText(input);
+  ASSERT_EQ(result.glyphs.size(), 2u);
+  EXPECT_EQ(result.glyphs[0].face->filePath(), font_test::kLiberationSans);
+  EXPECT_EQ(result.glyphs[1].face, bigFont);
+
+  // Without the big font the engine's fallback (DejaVu Sans) draws it.
+  input.bigFontFileName = OdString();
+  result = layouter.layoutText(input);
+  ASSERT_EQ(result.glyphs.size(), 2u);
+  EXPECT_EQ(result.glyphs[1].face, engine.fallbackFace());
+
+  MTextInput multi = mtext(L"H%%c");
+  multi.fontFileName = OdString("arial.ttf");
+  multi.bigFontFileName = OdString("big.ttf");
+  result = layouter.layoutMText(multi);
+  ASSERT_EQ(result.glyphs.size(), 2u);
+  EXPECT_EQ(result.glyphs[1].face, bigFont);
 }
 
 TEST_F(TextLayoutTest, CjkTextUsesAFaceThatHasTheIdeographs) {
