@@ -26,6 +26,7 @@ PACKAGES=(
   qemu-user
   fonts-dejavu-core
   fonts-liberation
+  fonts-wqy-microhei
 )
 
 # Libraries the 32-bit build links (co-installable with their amd64 forms on Debian 12).
