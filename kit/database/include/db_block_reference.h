@@ -40,7 +40,7 @@ class OdDbBlockReference : public OdDbEntity {
   // Raises OdError(eNotInDatabase) when the reference is in no database.
   OdDbObjectId appendAttribute(OdDbAttribute* attribute);
   OdDbObjectIteratorPtr attributeIterator() const;
-  const OdDbObjectIdArray& attributeIds() const { return m_attributes; }
+  const OdDbObjectIdArray& attributeIds() const { return m_attributes.ids; }
 
   OdResult transformBy(const OdGeMatrix3d& transform) override;
   // The block's entities through blockTransform() (attribute definitions left out), plus this
@@ -62,7 +62,7 @@ class OdDbBlockReference : public OdDbEntity {
   OdGeScale3d m_scale;
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;
   double m_rotation = 0.0;
-  OdDbObjectIdArray m_attributes;
+  OdDbOwnedIds m_attributes;  // not taken over by copies
 };
 
 // A rectangular array of one block: copy (row r, column c) is the reference moved by

@@ -21,17 +21,19 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   const OdString& comments() const { return m_comments; }
   void setComments(const OdString& text) { m_comments = text; }
 
-  // Appends the entity at the end of the record: it joins the record's database (when in none)
-  // and the record becomes its owner. Raises OdError(eNotInDatabase) when the record is in no
-  // database, OdError(eInvalidInput) for a null entity or one owned by another object.
-  OdDbObjectId appendOdDbEntity(OdDbEntity* entity);
+  // Appends the entity at the end of the record (call once per entity): it joins the record's
+  // database when in none (with handle when that is free, see OdDbDatabase::addOdDbObject) and
+  // the record becomes its owner. Raises OdError(eNotInDatabase) when the record is in no
+  // database, OdError(eInvalidInput) for a null entity, one of another database or one owned by
+  // another object.
+  OdDbObjectId appendOdDbEntity(OdDbEntity* entity, OdDbHandle handle = OdDbHandle());
   // Capacity hint before appending many entities.
   void reserveEntities(unsigned count);
   // Every entity in order of appending; sorted is accepted and ignored (no draw-order table).
   OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true,
                                     bool sorted = false) const;
   // The entity ids, erased ones included, in order.
-  const OdDbObjectIdArray& entityIds() const { return m_entities; }
+  const OdDbObjectIdArray& entityIds() const { return m_entities.ids; }
 
   // Layout of a model or paper space record; null for a block definition.
   OdDbObjectId getLayoutId() const { return m_layoutId; }
@@ -61,7 +63,7 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   OdString m_comments;
   OdString m_xrefPath;
   OdDbObjectId m_layoutId;
-  OdDbObjectIdArray m_entities;
+  OdDbOwnedIds m_entities;  // not taken over by copies
 };
 
 class OdDbBlockTable : public OdDbSymbolTable {

@@ -36,7 +36,8 @@ class OdDbDictionary : public OdDbObject {
   // Adds or replaces the entry: the object joins the dictionary's database (when in none) and the
   // dictionary becomes its owner. Raises OdError(eInvalidInput) for an empty name or null object,
   // OdError(eNotInDatabase) when the dictionary is in no database. A replaced object is erased.
-  OdDbObjectId setAt(const OdString& name, OdDbObject* object);
+  // An object already in the database is accepted when it has no owner or this one.
+  OdDbObjectId setAt(const OdString& name, OdDbObject* object, OdDbHandle handle = OdDbHandle());
   // Removes the entry (the object stays, no longer owned by the dictionary).
   // eOk or eKeyNotFound.
   OdResult remove(const OdString& name);

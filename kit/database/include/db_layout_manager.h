@@ -48,7 +48,7 @@ class OdDbLayoutManager : public OdRxObject {
   virtual OdResult renameLayout(OdDbDatabase* db, const OdString& oldName, const OdString& newName);
   // Number of layouts, the model layout included.
   virtual int countLayouts(OdDbDatabase* db);
-  // Layout ids sorted by tab order (ties by name), the model layout first.
+  // Layout ids sorted by tab order (ties in dictionary order).
   virtual OdDbObjectIdArray layoutsInTabOrder(OdDbDatabase* db);
 };
 using OdDbLayoutManagerPtr = OdSmartPtr<OdDbLayoutManager>;

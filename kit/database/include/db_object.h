@@ -61,6 +61,17 @@ class OdDbObject : public OdRxObject {
 
 using OdDbObjectPtr = OdSmartPtr<OdDbObject>;
 
+// Ids of the objects an owner owns (entities of a block record, attributes of a reference). A
+// copy of the owner does not take them over: copies start with an empty list.
+class OdDbOwnedIds {
+ public:
+  OdDbOwnedIds() = default;
+  OdDbOwnedIds(const OdDbOwnedIds&) {}
+  OdDbOwnedIds& operator=(const OdDbOwnedIds&) { return *this; }
+
+  OdDbObjectIdArray ids;
+};
+
 // Declares createObject() and clone() for a concrete class (define with ODDB_DEFINE_MEMBERS).
 #define ODDB_DECLARE_MEMBERS(ClassName)          \
   ODRX_DECLARE_MEMBERS(ClassName);                \

@@ -49,7 +49,8 @@ class OdDbSymbolTable : public OdDbObject {
   // Raises OdError(eInvalidInput) for a null or nameless record or one of the wrong class,
   // OdError(eDuplicateKey) when the name is taken (except in the viewport table),
   // OdError(eNotInDatabase) when the table is in no database.
-  OdDbObjectId add(OdDbSymbolTableRecord* record);
+  // A record already in the database is accepted when it has no owner yet.
+  OdDbObjectId add(OdDbSymbolTableRecord* record, OdDbHandle handle = OdDbHandle());
 
   // Walks the records in order of addition (see OdDbSymbolTableIterator).
   OdDbSymbolTableIteratorPtr newIterator(bool atBeginning = true, bool skipDeleted = true) const;

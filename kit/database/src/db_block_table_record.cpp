@@ -1,0 +1,84 @@
+#include <algorithm>
+
+#include "db_block_table.h"
+#include "db_database.h"
+#include "db_text.h"
+#include "od_error.h"
+
+ODDB_DEFINE_MEMBERS(OdDbBlockTableRecord, OdDbSymbolTableRecord)
+
+const OdChar* const OdDbBlockTableRecord::kModelSpaceName = L"*Model_Space";
+const OdChar* const OdDbBlockTableRecord::kPaperSpaceName = L"*Paper_Space";
+
+OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity, OdDbHandle handle) {
+  if (!entity) throw OdError(eInvalidInput, L"a null entity cannot be appended");
+  OdDbDatabase* db = database();
+  if (!db) throw OdError(eNotInDatabase, L"the block record is in no database");
+  const OdDbObjectId owner = entity->ownerId();
+  if (!owner.isNull() && owner != objectId()) {
+    throw OdError(eInvalidInput, L"the entity belongs to another owner");
+  }
+  const OdDbObjectId id = db->addOdDbObject(entity, objectId(), handle);
+  entity->setOwnerId(objectId());
+  m_entities.ids.append(id);
+  return id;
+}
+
+void OdDbBlockTableRecord::reserveEntities(unsigned count) { m_entities.ids.reserve(m_entities.ids.size() + count); }
+
+OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased, bool) const {
+  OdDbObjectIteratorPtr iterator = OdRxObjectImpl<OdDbObjectIterator>::createObject(this, &m_entities.ids);
+  iterator->start(atBeginning, skipErased);
+  return iterator;
+}
+
+bool OdDbBlockTableRecord::isAnonymous() const {
+  const OdString& name = getName();
+  return !name.isEmpty() && name.c_str()[0] == L'*';
+}
+
+bool OdDbBlockTableRecord::hasAttributeDefinitions() const {
+  return std::any_of(m_entities.ids.begin(), m_entities.ids.end(), [](const OdDbObjectId& id) {
+    return dynamic_cast<const OdDbAttributeDefinition*>(id.object()) != nullptr;
+  });
+}
+
+OdResult OdDbBlockTableRecord::subErase(bool eraseIt) {
+  if (!eraseIt) return eOk;
+  for (const OdDbObjectId& id : m_entities.ids) {
+    OdDbObject* object = id.object();
+    if (object) object->erase(true);
+  }
+  return eOk;
+}
+
+bool OdDbBlockTableRecord::addContentExtents(const OdGeMatrix3d& transform, OdGeExtents3d& box,
+                                             OdDbExtentsContext& context, bool skipAttributeDefinitions) const {
+  const OdDbStub* self = objectId().stub();
+  if (context.depth >= OdDbExtentsContext::kMaxBlockNesting) return false;
+  if (self && std::find(context.openBlocks.begin(), context.openBlocks.end(), self) != context.openBlocks.end()) {
+    return false;  // a block inside itself: its second visit adds nothing
+  }
+  context.openBlocks.push_back(self);
+  ++context.depth;
+  bool added = false;
+  for (const OdDbObjectId& id : m_entities.ids) {
+    const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(id.object());
+    if (!entity) continue;
+    if (skipAttributeDefinitions && dynamic_cast<const OdDbAttributeDefinition*>(entity)) continue;
+    if (entity->addExtentsTo(transform, box, context)) added = true;
+  }
+  --context.depth;
+  context.openBlocks.pop_back();
+  return added;
+}
+
+OdResult OdDbBlockTableRecord::getGeomExtents(OdGeExtents3d& extents) const {
+  OdDbExtentsContext context;
+  OdGeExtents3d box;
+  if (!addContentExtents(OdGeMatrix3d::kIdentity, box, context, false) || !box.isValidExtents()) {
+    return eInvalidExtents;
+  }
+  extents = box;
+  return eOk;
+}

@@ -1,0 +1,261 @@
+#include "db_database.h"
+
+#include "db_block_table.h"
+#include "db_dictionary.h"
+#include "db_layer_table.h"
+#include "db_layout.h"
+#include "db_linetype_table.h"
+#include "db_set_base_plot_settings_pe.h"
+#include "db_text_style_table.h"
+#include "db_viewport_table.h"
+#include "od_error.h"
+
+ODRX_DEFINE_MEMBERS(OdDbDatabase, OdRxObject, nullptr)
+
+namespace {
+// Handles at or above this are not taken from files: the counter must never wrap.
+constexpr OdUInt64 kLargestAcceptedHandle = OdUInt64(1) << 62;
+const OdChar* const kLayoutDictionaryKey = L"ACAD_LAYOUT";
+}  // namespace
+
+OdDbDatabasePtr OdDbDatabase::createObject(OdDbHostAppServices* services, bool defaultDrawing) {
+  odDbRegisterSetBasePlotSettingsPE();
+  OdDbDatabasePtr database = OdRxObjectImpl<OdDbDatabase>::createObject();
+  database->m_services = services;
+  database->createTables();
+  if (defaultDrawing) database->addMissingDefaults();
+  return database;
+}
+
+OdDbDatabase::OdDbDatabase() = default;
+
+OdDbDatabase::~OdDbDatabase() {
+  // Objects still held elsewhere outlive the database: cut them loose first.
+  for (OdDbStub& stub : m_stubs) {
+    OdDbObject* object = stub.object();
+    if (!object) continue;
+    stub.detachObject();
+    object->attachToStub(nullptr);
+    object->release();
+  }
+}
+
+OdDbStub* OdDbDatabase::newStub(OdDbObject* object, OdDbHandle handle) {
+  OdUInt64 value = handle.value();
+  if (value == 0 || value >= kLargestAcceptedHandle || m_handles.count(value) != 0) value = m_nextHandle;
+  m_stubs.emplace_back(this, object, value);
+  OdDbStub* stub = &m_stubs.back();
+  m_handles.emplace(value, stub);
+  if (value >= m_nextHandle) m_nextHandle = value + 1;
+  object->addRef();
+  object->attachToStub(stub);
+  return stub;
+}
+
+OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerId, OdDbHandle handle) {
+  if (!object) throw OdError(eInvalidInput, L"a null object cannot be added to a database");
+  OdDbDatabase* current = object->database();
+  if (current == this) return object->objectId();
+  if (current) throw OdError(eInvalidInput, L"the object belongs to another database");
+  OdDbStub* stub = newStub(object, handle);
+  if (!ownerId.isNull()) object->setOwnerId(ownerId);
+  return OdDbObjectId(stub);
+}
+
+OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle) const {
+  auto found = m_handles.find(handle.value());
+  return found == m_handles.end() ? OdDbObjectId() : OdDbObjectId(found->second);
+}
+
+void OdDbDatabase::reserveObjects(unsigned count) { m_handles.reserve(m_handles.size() + count); }
+
+namespace {
+template <class Table>
+OdDbObjectId addTable(OdDbDatabase& database) {
+  OdSmartPtr<Table> table = Table::createObject();
+  return database.addOdDbObject(table.get());
+}
+}  // namespace
+
+void OdDbDatabase::createTables() {
+  if (m_blockTable.isNull()) m_blockTable = addTable<OdDbBlockTable>(*this);
+  if (m_layerTable.isNull()) m_layerTable = addTable<OdDbLayerTable>(*this);
+  if (m_linetypeTable.isNull()) m_linetypeTable = addTable<OdDbLinetypeTable>(*this);
+  if (m_textStyleTable.isNull()) m_textStyleTable = addTable<OdDbTextStyleTable>(*this);
+  if (m_viewportTable.isNull()) m_viewportTable = addTable<OdDbViewportTable>(*this);
+  if (m_namedObjects.isNull()) m_namedObjects = addTable<OdDbDictionary>(*this);
+  getLayoutDictionaryId(true);
+}
+
+OdDbObjectId OdDbDatabase::getLayoutDictionaryId(bool createIfNotFound) {
+  OdDbDictionaryPtr named = OdDbDictionary::cast(m_namedObjects.object());
+  if (named.isNull()) return OdDbObjectId();
+  OdDbObjectId found = named->getAt(kLayoutDictionaryKey);
+  if (!found.isNull() || !createIfNotFound) return found;
+  OdDbDictionaryPtr layouts = OdDbDictionary::createObject();
+  return named->setAt(kLayoutDictionaryKey, layouts.get());
+}
+
+OdDbObjectId OdDbDatabase::findBlockRecord(const OdChar* name) const {
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(m_blockTable.object());
+  return table.isNull() ? OdDbObjectId() : table->getAt(name);
+}
+
+OdDbObjectId OdDbDatabase::getModelSpaceId() const {
+  if (m_modelSpace.isValid()) return m_modelSpace;
+  return findBlockRecord(OdDbBlockTableRecord::kModelSpaceName);
+}
+
+OdDbObjectId OdDbDatabase::getPaperSpaceId() const {
+  if (m_paperSpace.isValid()) return m_paperSpace;
+  return findBlockRecord(OdDbBlockTableRecord::kPaperSpaceName);
+}
+
+OdDbObjectId OdDbDatabase::getLayerZeroId() const {
+  OdDbLayerTablePtr table = OdDbLayerTable::cast(m_layerTable.object());
+  return table.isNull() ? OdDbObjectId() : table->getAt(L"0");
+}
+
+namespace {
+OdDbObjectId linetypeNamed(OdDbObjectId tableId, const OdChar* name) {
+  OdDbLinetypeTablePtr table = OdDbLinetypeTable::cast(tableId.object());
+  return table.isNull() ? OdDbObjectId() : table->getAt(name);
+}
+}  // namespace
+
+OdDbObjectId OdDbDatabase::getLinetypeByLayerId() const { return linetypeNamed(m_linetypeTable, L"ByLayer"); }
+OdDbObjectId OdDbDatabase::getLinetypeByBlockId() const { return linetypeNamed(m_linetypeTable, L"ByBlock"); }
+OdDbObjectId OdDbDatabase::getLinetypeContinuousId() const { return linetypeNamed(m_linetypeTable, L"Continuous"); }
+
+OdDbObjectId OdDbDatabase::getTextStyleStandardId() const {
+  OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(m_textStyleTable.object());
+  return table.isNull() ? OdDbObjectId() : table->getAt(L"Standard");
+}
+
+OdDbObjectId OdDbDatabase::getActiveLayoutBTRId() const {
+  return m_tilemode ? getModelSpaceId() : getPaperSpaceId();
+}
+
+OdDbObjectId OdDbDatabase::currentLayoutId() const {
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(getActiveLayoutBTRId().object());
+  return record.isNull() ? OdDbObjectId() : record->getLayoutId();
+}
+
+namespace {
+template <class Record>
+OdSmartPtr<Record> ensureRecord(OdDbObjectId tableId, const OdChar* name, bool& created) {
+  created = false;
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.object());
+  if (table.isNull()) return OdSmartPtr<Record>();
+  OdDbObjectId found = table->getAt(name);
+  if (!found.isNull()) {
+    OdDbObject* object = found.object();
+    return OdSmartPtr<Record>(dynamic_cast<Record*>(object));
+  }
+  OdSmartPtr<Record> record = Record::createObject();
+  record->setName(name);
+  table->add(record.get());
+  created = true;
+  return record;
+}
+
+// The layout in the dictionary whose record is recordId, else null.
+OdDbLayoutPtr layoutOfRecord(OdDbDictionary* layouts, OdDbObjectId recordId) {
+  OdDbDictionaryIteratorPtr it = layouts->newIterator();
+  for (; !it->done(); it->next()) {
+    OdDbLayout* layout = dynamic_cast<OdDbLayout*>(it->objectId().object());
+    if (layout && layout->getBlockTableRecordId() == recordId) return OdDbLayoutPtr(layout);
+  }
+  return OdDbLayoutPtr();
+}
+
+int lastTabOrder(OdDbDictionary* layouts) {
+  int last = 0;
+  OdDbDictionaryIteratorPtr it = layouts->newIterator();
+  for (; !it->done(); it->next()) {
+    OdDbLayout* layout = dynamic_cast<OdDbLayout*>(it->objectId().object());
+    if (layout && layout->getTabOrder() > last) last = layout->getTabOrder();
+  }
+  return last;
+}
+
+OdString freeLayoutName(OdDbDictionary* layouts, const OdChar* preferred, int number) {
+  if (!layouts->has(preferred)) return OdString(preferred);
+  for (int n = number;; ++n) {
+    OdString name;
+    name.format(L"Layout%d", n);
+    if (!layouts->has(name)) return name;
+  }
+}
+}  // namespace
+
+void OdDbDatabase::addMissingDefaults() {
+  createTables();
+  bool created = false;
+
+  OdDbLinetypeTableRecordPtr byBlock = ensureRecord<OdDbLinetypeTableRecord>(m_linetypeTable, L"ByBlock", created);
+  OdDbLinetypeTableRecordPtr byLayer = ensureRecord<OdDbLinetypeTableRecord>(m_linetypeTable, L"ByLayer", created);
+  OdDbLinetypeTableRecordPtr continuous =
+      ensureRecord<OdDbLinetypeTableRecord>(m_linetypeTable, L"Continuous", created);
+  if (created && continuous) continuous->setComments(L"Solid line");
+
+  OdDbLayerTableRecordPtr layerZero = ensureRecord<OdDbLayerTableRecord>(m_layerTable, L"0", created);
+  if (layerZero && layerZero->linetypeObjectId().isNull()) layerZero->setLinetypeObjectId(getLinetypeContinuousId());
+
+  OdDbTextStyleTableRecordPtr standard =
+      ensureRecord<OdDbTextStyleTableRecord>(m_textStyleTable, L"Standard", created);
+  if (created && standard) standard->setFileName(L"txt");
+
+  OdDbViewportTablePtr viewports = OdDbViewportTable::cast(m_viewportTable.object());
+  if (viewports && viewports->getActiveViewportId().isNull()) {
+    OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::createObject();
+    active->setName(L"*ACTIVE");
+    viewports->add(active.get());
+  }
+
+  OdDbBlockTableRecordPtr model =
+      ensureRecord<OdDbBlockTableRecord>(m_blockTable, OdDbBlockTableRecord::kModelSpaceName, created);
+  OdDbBlockTableRecordPtr paper =
+      ensureRecord<OdDbBlockTableRecord>(m_blockTable, OdDbBlockTableRecord::kPaperSpaceName, created);
+  if (model) m_modelSpace = model->objectId();
+  if (paper) m_paperSpace = paper->objectId();
+
+  OdDbDictionaryPtr layouts = OdDbDictionary::cast(getLayoutDictionaryId(true).object());
+  if (layouts.isNull()) return;
+  // Records and layouts found by name point at each other.
+  {
+    OdDbDictionaryIteratorPtr it = layouts->newIterator();
+    for (; !it->done(); it->next()) {
+      OdDbLayout* layout = dynamic_cast<OdDbLayout*>(it->objectId().object());
+      if (!layout) continue;
+      OdDbBlockTableRecord* record = dynamic_cast<OdDbBlockTableRecord*>(layout->getBlockTableRecordId().object());
+      if (record && !record->getLayoutId().isValid()) record->setLayoutId(layout->objectId());
+    }
+  }
+  if (model && !model->getLayoutId().isValid()) {
+    OdDbLayoutPtr layout = layoutOfRecord(layouts.get(), model->objectId());
+    if (layout.isNull()) {
+      layout = OdDbLayout::createObject();
+      layout->setLayoutName(freeLayoutName(layouts.get(), OdDbLayout::kModelLayoutName, 1));
+      layout->setTabOrder(0);
+      layout->setModelType(true);
+      layout->setPlotType(OdDbPlotSettings::kExtents);
+      layout->setBlockTableRecordId(model->objectId());
+      layouts->setAt(layout->getLayoutName(), layout.get());
+    }
+    model->setLayoutId(layout->objectId());
+  }
+  if (paper && !paper->getLayoutId().isValid()) {
+    OdDbLayoutPtr layout = layoutOfRecord(layouts.get(), paper->objectId());
+    if (layout.isNull()) {
+      layout = OdDbLayout::createObject();
+      layout->setLayoutName(freeLayoutName(layouts.get(), L"Layout1", 1));
+      layout->setTabOrder(lastTabOrder(layouts.get()) + 1);
+      layout->setBlockTableRecordId(paper->objectId());
+      layouts->setAt(layout->getLayoutName(), layout.get());
+    }
+    paper->setLayoutId(layout->objectId());
+  }
+}
+
+OdDb::LineWeight OdDbDatabase::getNearestLineWeight(int weight) { return OdDb::getNearestLineWeight(weight); }
