@@ -255,7 +255,8 @@ const ShapedRun& FontFace::shape(const std::u32string& text) {
   hb_buffer_reset(buffer);
   hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()),
                       static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
-  hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+  // Direction and script from the text: a right-to-left run comes back in visual order, which
+  // the layout places from left to right.
   hb_buffer_guess_segment_properties(buffer);
   hb_shape(m_impl->hbFont.get(), buffer, nullptr, 0);
 

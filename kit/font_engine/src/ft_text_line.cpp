@@ -141,7 +141,7 @@ void TextLineBuilder::addRun(FontFace* preferred, const std::u32string& text, co
   double start = m_line.width;
   std::u32string segment;
   FontFace* segmentFace = nullptr;
-  for (char32_t ch : text) {
+  auto add = [&](char32_t ch) {
     FontFace* face = faceFor(preferred, ch);
     if (face != segmentFace && !segment.empty()) {
       addSegment(segmentFace, segment, style);
@@ -149,6 +149,15 @@ void TextLineBuilder::addRun(FontFace* preferred, const std::u32string& text, co
     }
     segmentFace = face;
     segment.push_back(ch);
+  };
+  for (char32_t ch : text) {
+    // Control characters have no glyph; a tab takes the room of four spaces.
+    if (ch == U'\t') {
+      for (int i = 0; i < 4; ++i) add(U' ');
+      continue;
+    }
+    if (ch < 0x20 || ch == 0x7F) continue;
+    add(ch);
   }
   if (segmentFace) addSegment(segmentFace, segment, style);
 

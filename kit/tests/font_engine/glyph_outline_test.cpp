@@ -109,6 +109,18 @@ TEST(FontFace, ShapingAppliesKerningAndIsCachedPerText) {
   EXPECT_TRUE(face->shape(U"").glyphs.empty());
 }
 
+TEST(FontFace, RightToLeftRunsComeBackInVisualOrder) {
+  REQUIRE_FONT(kDejaVuSans);
+  std::unique_ptr<FontFace> face = FontFace::load(kDejaVuSans);
+  const char32_t alef = 0x05D0;
+  const char32_t bet = 0x05D1;
+  ASSERT_TRUE(face->hasCharacter(alef));
+  const ShapedRun& run = face->shape(std::u32string{alef, bet});
+  ASSERT_EQ(run.glyphs.size(), 2u);
+  EXPECT_EQ(run.glyphs[0].glyphId, face->glyphIndex(bet));
+  EXPECT_EQ(run.glyphs[1].glyphId, face->glyphIndex(alef));
+}
+
 TEST(FontFace, UnreadableFilesGiveNull) {
   std::string notAFont = ::testing::TempDir() + "not_a_font.ttf";
   std::ofstream(notAFont) << "plain text, no font";

@@ -174,6 +174,21 @@ TEST_F(TextLayoutTest, SpecialsAndUnderlineInSingleLineText) {
   expectPoint(result.lines[0].end, 10 + kWidthHH, 20 - 0.2 * kHeight);
 }
 
+TEST_F(TextLayoutTest, TabsTakeFourSpacesAndControlCharactersNothing) {
+  FontFace* face = m_engine.fallbackFace();
+  const double space = face->glyphAdvance(face->glyphIndex(U' ')) * kHeight;
+  const double step = kDejaVuAdvanceH * kHeight;
+  const struct {
+    const wchar_t* text;
+    double secondX;
+  } cases[] = {{L"H\tH", 10 + step + 4 * space}, {L"H\x01\rH", 10 + step}};
+  for (const auto& c : cases) {
+    TextLayoutResult result = m_layouter.layoutText(text(c.text));
+    ASSERT_EQ(result.glyphs.size(), 2u);
+    expectPoint(origin(result.glyphs[1]), c.secondX, 20);
+  }
+}
+
 TEST_F(TextLayoutTest, NothingToDrawGivesAnEmptyResult) {
   for (const auto& [contents, height] : {std::pair<const wchar_t*, double>{L"", kHeight},
                                          {L"   ", kHeight},
