@@ -59,7 +59,7 @@ void OdMemoryStream::putBytes(const void* buffer, OdUInt32 count) {
   try {
     if (m_position > m_bytes.size()) m_bytes.resize(m_position, 0);  // writing past a seek gap
     const std::size_t overlap = std::min<std::size_t>(m_bytes.size() - m_position, count);
-    std::memcpy(m_bytes.data() + m_position, first, overlap);
+    if (overlap) std::memcpy(m_bytes.data() + m_position, first, overlap);
     m_bytes.insert(m_bytes.end(), first + overlap, first + count);
   } catch (const std::bad_alloc&) {
     throw OdError_OutOfMemory();
