@@ -1,0 +1,74 @@
+// Reads a generated ASCII DXF of many entities and prints the read speed (MB/s) and the peak
+// resident memory against the file size.
+//
+// usage: dxf_reader_benchmark [entity count, default 1000000] [file, default in /tmp]
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "dxf_reader.h"
+#include "ex_host_app_services.h"
+#include "od_error.h"
+#include "od_initialize.h"
+#include "od_system_services.h"
+#include "synthetic_dxf.h"
+
+namespace {
+
+long peakResidentKilobytes() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Removes the generated file on every way out.
+struct TemporaryFile {
+  std::string path;
+  ~TemporaryFile() { std::remove(path.c_str()); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
+  TemporaryFile file{argc > 2 ? argv[2] : "/tmp/sheetcast_reader_benchmark_" + std::to_string(getpid()) + ".dxf"};
+  bench::SyntheticDxfStats stats;
+  if (!bench::writeSyntheticDxf(file.path, count, stats)) {
+    std::fprintf(stderr, "cannot write %s\n", file.path.c_str());
+    return 1;
+  }
+  OdStaticRxObject<ExSystemServices> system;
+  OdStaticRxObject<ExHostAppServices> services;
+  services.disableOutput(true);
+  odInitialize(&system);
+  const long baseline = peakResidentKilobytes();
+  OdDxfReadStatistics figures;
+  const auto begin = std::chrono::steady_clock::now();
+  OdDbDatabasePtr database;
+  try {
+    database = odDxfReadFile(OdString(file.path.c_str()), &services, &services, &figures);
+  } catch (const OdError& error) {
+    std::fprintf(stderr, "read failed: %d\n", static_cast<int>(error.code()));
+    odUninitialize();
+    return 1;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  const long peak = peakResidentKilobytes();
+  const double megabytes = static_cast<double>(stats.bytes) / 1e6;
+  std::printf("file: %s\n", file.path.c_str());
+  std::printf("entities written: %zu, read: %zu, skipped: %zu\n", stats.entities, figures.entitiesRead,
+              figures.entitiesSkipped);
+  std::printf("size: %.1f MB\n", megabytes);
+  std::printf("read time: %.3f s\n", seconds);
+  std::printf("speed: %.1f MB/s\n", megabytes / seconds);
+  std::printf("peak resident memory: %.1f MB (%.2f x file size; %.1f MB before the read)\n", peak / 1024.0,
+              peak * 1024.0 / static_cast<double>(stats.bytes), baseline / 1024.0);
+  const bool ok = !database.isNull() && figures.entitiesRead >= stats.entities;
+  database = nullptr;
+  odUninitialize();
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,211 @@
+// Every bad-input case of the reader's table (dxf_reader.h): refused with an error, rejected with
+// a null database, or read with the bad part skipped.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "db_block_table.h"
+#include "db_layer_table.h"
+#include "db_polyline.h"
+#include "db_proxy_entity.h"
+#include "dxf_reader.h"
+#include "ge_extents3d.h"
+#include "od_error.h"
+#include "reader_test_support.h"
+
+namespace {
+
+using reader_test::minimalDxf;
+
+const std::string kLine = "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n10\n31\n0\n";
+
+std::string fileBytes(const std::string& name) {
+  std::ifstream in(reader_test::fixturePath(name), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+OdDbBlockTableRecordPtr modelSpace(OdDbDatabase& db) {
+  return OdDbBlockTableRecord::cast(db.getModelSpaceId().object());
+}
+
+std::vector<OdDbEntityPtr> modelEntities(OdDbDatabase& db) {
+  std::vector<OdDbEntityPtr> out;
+  for (OdDbObjectIteratorPtr it = modelSpace(db)->newIterator(true, true, false); !it->done(); it->step()) {
+    out.push_back(OdDbEntity::cast(it->objectId().object()));
+  }
+  return out;
+}
+
+TEST(DxfReaderBadInput, FilesThatCannotBeOpenedRaise) {
+  try {
+    reader_test::services().readFile(OdString(L"/tmp/no/such/drawing.dxf"));
+    FAIL() << "no error";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eFileNotFound);
+    EXPECT_EQ(static_cast<int>(error.code()), 57);
+  }
+  try {
+    reader_test::services().readFile(OdString(L"/tmp"));
+    FAIL() << "no error";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eCantOpenFile);
+  }
+}
+
+TEST(DxfReaderBadInput, DwgFilesRaiseAClearError) {
+  std::string dwg("AC1032\0\0\0\0\0\0\x1F\x00", 14);
+  dwg += std::string(200, '\x5A');
+  reader_test::TemporaryFile file(dwg);
+  try {
+    reader_test::services().readFile(OdString(file.path().c_str()));
+    FAIL() << "no error";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eDwgNotSupported);
+    const std::wstring text = error.description().str();
+    EXPECT_NE(text.find(L"DXF"), std::wstring::npos);
+    EXPECT_NE(text.find(L"DWG"), std::wstring::npos);
+  }
+}
+
+struct RejectedCase {
+  const char* name;
+  std::string bytes;
+};
+
+TEST(DxfReaderBadInput, FilesThatAreNotDrawingsGiveNull) {
+  const std::string r2010 = fileBytes("layouts_r2010.dxf");
+  const std::string binary = fileBytes("layouts_r2010_binary.dxf");
+  std::string unterminated = minimalDxf(kLine);
+  unterminated.resize(unterminated.find("0\nENDSEC\n0\nEOF"));
+  const std::vector<RejectedCase> cases = {
+      {"empty", ""},
+      {"text that is not DXF", "hello\nthis is not a drawing\n"},
+      {"random bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+      {"group code that is not a number", minimalDxf(kLine + "abc\n1\n")},
+      {"group code out of range", minimalDxf(kLine + "99999\n1\n")},
+      {"unterminated section", unterminated},
+      {"no ENTITIES section", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nEOF\n"},
+      {"record between sections", "0\nLINE\n" + minimalDxf(kLine)},
+      {"ASCII file cut in its middle", r2010.substr(0, r2010.size() / 2)},
+      {"ASCII file cut before the entities end", r2010.substr(0, r2010.find("ENTITIES") + 400)},
+      {"binary file cut in its middle", binary.substr(0, binary.size() / 2)},
+  };
+  for (const RejectedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    reader_test::TemporaryFile file(c.bytes);
+    OdDbDatabasePtr database;
+    EXPECT_NO_THROW(database = reader_test::services().readFile(OdString(file.path().c_str())));
+    EXPECT_TRUE(database.isNull());
+  }
+}
+
+struct SkippedCase {
+  const char* name;
+  std::string entities;
+  std::size_t modelEntities;  // what model space holds after the read
+  std::size_t skipped;
+};
+
+TEST(DxfReaderBadInput, BadEntitiesAreSkippedAndTheRestIsRead) {
+  const std::vector<SkippedCase> cases = {
+      {"NaN coordinate", "0\nLINE\n8\n0\n10\nnan\n20\n0\n11\n1\n21\n1\n" + kLine, 1, 1},
+      {"infinite coordinate", "0\nCIRCLE\n8\n0\n10\ninf\n20\n0\n40\n1\n" + kLine, 1, 1},
+      {"absurd coordinate", "0\nPOINT\n8\n0\n10\n1e250\n20\n0\n" + kLine, 1, 1},
+      {"integer that does not parse", "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\nx\n72\nleft\n" + kLine, 1, 1},
+      {"oversize string", "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n" + std::string(70000, 'x') + "\n" + kLine, 1, 1},
+      {"negative radius", "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n-5\n" + kLine, 1, 1},
+      {"spline degree out of range", "0\nSPLINE\n8\n0\n71\n99\n10\n0\n20\n0\n" + kLine, 1, 1},
+      {"bad vertex refuses its polyline",
+       "0\nPOLYLINE\n8\n0\n66\n1\n70\n0\n0\nVERTEX\n8\n0\n10\n0\n20\n0\n0\nVERTEX\n8\n0\n10\nnan\n20\n1\n0\nSEQEND\n" + kLine,
+       1, 1},
+      {"stray SEQEND and VERTEX are ignored", "0\nSEQEND\n0\nVERTEX\n10\n0\n20\n0\n" + kLine, 1, 0},
+  };
+  for (const SkippedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDxfReadStatistics figures;
+    OdDbDatabasePtr database = odDxfReadBytes(minimalDxf(c.entities), &reader_test::services(), nullptr, &figures);
+    ASSERT_FALSE(database.isNull());
+    EXPECT_EQ(modelEntities(*database).size(), c.modelEntities);
+    EXPECT_EQ(figures.entitiesSkipped, c.skipped);
+  }
+}
+
+TEST(DxfReaderBadInput, CountsAreHintsNotAllocations) {
+  const std::string polyline = "0\nLWPOLYLINE\n8\n0\n90\n2147483647\n70\n1\n10\n0\n20\n0\n10\n5\n20\n0\n10\n5\n20\n5\n";
+  const std::string hatch =
+      "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n91\n1000000000\n92\n2\n72\n0\n73\n1\n93\n999999999\n"
+      "10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n97\n0\n75\n0\n76\n1\n98\n0\n";
+  OdDbDatabasePtr database = odDxfReadBytes(minimalDxf(polyline + hatch), &reader_test::services());
+  ASSERT_FALSE(database.isNull());
+  std::vector<OdDbEntityPtr> entities = modelEntities(*database);
+  ASSERT_EQ(entities.size(), 2u);
+  OdDbPolylinePtr lightweight = OdDbPolyline::cast(entities[0].get());
+  EXPECT_EQ(lightweight->numVerts(), 3u);
+  EXPECT_TRUE(lightweight->isClosed());
+  OdGeExtents3d extents;
+  EXPECT_EQ(entities[1]->getGeomExtents(extents), eOk);
+  EXPECT_DOUBLE_EQ(extents.maxPoint().x, 1.0);
+}
+
+std::string blockDefinition(const std::string& name, const std::string& content) {
+  return "0\nBLOCK\n8\n0\n2\n" + name + "\n70\n0\n10\n0\n20\n0\n30\n0\n3\n" + name + "\n" + content + "0\nENDBLK\n8\n0\n";
+}
+
+std::string insertOf(const std::string& name, double x = 0.0) {
+  return "0\nINSERT\n8\n0\n2\n" + name + "\n10\n" + std::to_string(x) + "\n20\n0\n30\n0\n";
+}
+
+struct NestingCase {
+  const char* name;
+  std::string blocks;
+  std::string entities;
+  std::size_t erased;
+};
+
+TEST(DxfReaderBadInput, SelfInsertingAndRunawayNestingAreCut) {
+  std::string chain;
+  const int depth = 40;
+  for (int i = 0; i < depth; ++i) chain += blockDefinition("B" + std::to_string(i), insertOf("B" + std::to_string(i + 1), 1.0));
+  chain += blockDefinition("B" + std::to_string(depth), kLine);
+  const std::vector<NestingCase> cases = {
+      {"block inserting itself", blockDefinition("SELF", kLine + insertOf("SELF", 5.0)), insertOf("SELF"), 1},
+      {"two blocks inserting each other",
+       blockDefinition("A", kLine + insertOf("B")) + blockDefinition("B", kLine + insertOf("A")), insertOf("A"), 1},
+      // Heights are counted from the bottom: a reference is cut where what hangs below it would
+      // pass the bound, so a chain of 41 blocks loses one reference every 17 levels.
+      {"nesting deeper than the bound", chain, insertOf("B0"), 2},
+  };
+  for (const NestingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDxfReadStatistics figures;
+    OdDbDatabasePtr database =
+        odDxfReadBytes(minimalDxf(c.entities, c.blocks), &reader_test::services(), nullptr, &figures);
+    ASSERT_FALSE(database.isNull());
+    EXPECT_EQ(figures.referencesErased, c.erased);
+    OdGeExtents3d extents;
+    EXPECT_EQ(modelSpace(*database)->getGeomExtents(extents), eOk);
+    EXPECT_LE(extents.maxPoint().x, 100.0);
+  }
+}
+
+TEST(DxfReaderBadInput, UnknownTypesAndLayersAreKept) {
+  const std::string wipeout = "0\nWIPEOUT\n8\nMISSING_LAYER\n10\n3\n20\n4\n30\n0\n11\n1\n21\n0\n31\n0\n";
+  OdDbDatabasePtr database = odDxfReadBytes(minimalDxf(wipeout), &reader_test::services());
+  ASSERT_FALSE(database.isNull());
+  std::vector<OdDbEntityPtr> entities = modelEntities(*database);
+  ASSERT_EQ(entities.size(), 1u);
+  OdDbProxyEntityPtr proxy = OdDbProxyEntity::cast(entities[0].get());
+  EXPECT_EQ(proxy->originalDxfName(), OdString(L"WIPEOUT"));
+  OdGeExtents3d extents;
+  EXPECT_EQ(proxy->getGeomExtents(extents), eOk);
+  EXPECT_DOUBLE_EQ(extents.minPoint().x, 3.0);
+  EXPECT_EQ(proxy->layer(), OdString(L"MISSING_LAYER"));
+  OdDbLayerTablePtr layers = database->getLayerTableId().safeOpenObject();
+  EXPECT_TRUE(layers->has(OdString(L"MISSING_LAYER")));
+}
+
+}  // namespace

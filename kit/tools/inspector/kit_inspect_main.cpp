@@ -1,0 +1,67 @@
+// kit-inspect: prints what the kit reads from a drawing (layouts with their plot settings,
+// header variables, entity counts per block record) as JSON, plus the reader's figures.
+#include <cstdio>
+
+#include "drawing_summary.h"
+#include "dxf_reader.h"
+#include "ex_host_app_services.h"
+#include "od_error.h"
+#include "od_initialize.h"
+#include "od_system_services.h"
+
+namespace {
+
+// Starts the kit's run time for the tool's lifetime.
+class RunTime {
+ public:
+  explicit RunTime(OdRxSystemServices* services) { odInitialize(services); }
+  RunTime(const RunTime&) = delete;
+  RunTime& operator=(const RunTime&) = delete;
+  ~RunTime() { odUninitialize(); }
+};
+
+int inspect(const char* path, OdDbHostAppServices& services) {
+  OdDxfReadStatistics figures;
+  OdDbDatabasePtr database = odDxfReadFile(OdString(path), &services, nullptr, &figures);
+  if (database.isNull()) {
+    std::fprintf(stderr, "%s: not a drawing the reader understands\n", path);
+    return 2;
+  }
+  nlohmann::json summary = summarizeDrawing(*database);
+  summary["reader"] = {{"bytes", figures.bytes},
+                       {"binary", figures.binary},
+                       {"entities_read", figures.entitiesRead},
+                       {"entities_skipped", figures.entitiesSkipped},
+                       {"references_erased", figures.referencesErased}};
+  std::printf("%s\n", summary.dump(1).c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: kit-inspect drawing.dxf...\n");
+    return 1;
+  }
+  OdStaticRxObject<ExSystemServices> system;
+  OdStaticRxObject<ExHostAppServices> services;
+  int result = 0;
+  try {
+    RunTime runTime(&system);
+    for (int i = 1; i < argc; ++i) {
+      try {
+        int status = inspect(argv[i], services);
+        if (status != 0) result = status;
+      } catch (const OdError& error) {
+        std::fprintf(stderr, "%s: error %d: %s\n", argv[i], static_cast<int>(error.code()),
+                     OdAnsiString(error.description()).c_str());
+        result = 3;
+      }
+    }
+  } catch (const OdError& error) {
+    std::fprintf(stderr, "kit-inspect: the kit did not start: %s\n", OdAnsiString(error.description()).c_str());
+    return 4;
+  }
+  return result;
+}

@@ -1,0 +1,30 @@
+#!/bin/sh
+# Builds the DXF reader's libFuzzer target with clang (address and undefined-behaviour
+# sanitizers) and runs it for a bounded time on the reader fixtures as seed corpus.
+#   scripts/fuzz-smoke.sh [seconds, default 60] [build directory, default build-fuzz]
+# Exit status: 0 when the run found nothing, else non-zero (the crash input is kept in the
+# build directory).
+set -eu
+seconds=${1:-60}
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=${2:-$repo/build-fuzz}
+jobs=${FUZZ_BUILD_JOBS:-4}
+
+cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
+  -DSHEETCAST_SANITIZE=ON -DSHEETCAST_BUILD_FUZZERS=ON \
+  -DSHEETCAST_BUILD_TESTS=OFF -DSHEETCAST_BUILD_BENCHMARKS=OFF >"$build.configure.log" 2>&1 ||
+  { cat "$build.configure.log"; exit 1; }
+cmake --build "$build" -j"$jobs" --target dxf_reader_fuzzer
+
+# A scratch corpus: new inputs the run finds go there, the committed fixtures stay untouched.
+corpus="$build/fuzz-corpus"
+mkdir -p "$corpus"
+cp "$repo"/kit/tests/reader/fixtures/*.dxf "$corpus"/
+fuzzer=$(find "$build" -name dxf_reader_fuzzer -type f -perm -u+x | head -n 1)
+cd "$build"
+ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=262144 \
+  -print_final_stats=1 "$corpus"
