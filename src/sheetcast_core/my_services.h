@@ -19,19 +19,7 @@
 #include "od_system_services.h"
 #include "db_host_app_services.h"
 #include "gs_device.h"
-#if __has_include("ex_host_app_services.h")
 #include "ex_host_app_services.h"
-#else
-// Temporary stand-in while the drawing reader's ready-made host services are being built.
-class ExHostAppServices : public OdDbHostAppServices, public OdDbHostAppProgressMeter {
- public:
-  void start(const OdString& = OdString::kEmpty) override {}
-  void stop() override {}
-  void meterProgress() override {}
-  void setLimit(int) override {}
-  void disableOutput(bool) {}
-};
-#endif
 
 class MyServices : public ExSystemServices, public ExHostAppServices {
   ODRX_DECLARE_MEMBERS(MyServices);
