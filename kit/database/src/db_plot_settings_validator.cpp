@@ -140,10 +140,15 @@ OdResult OdDbPlotSettingsValidator::setClosestMediaName(OdDbPlotSettings* settin
   const double factor = units == OdDbPlotSettings::kInches ? kInch : 1.0;
   const double width = paperWidth * factor;
   const double height = paperHeight * factor;
-  for (const Media& media : kMedia) {
-    const bool same = std::fabs(media.width - width) <= 0.5 && std::fabs(media.height - height) <= 0.5;
-    const bool turned = std::fabs(media.width - height) <= 0.5 && std::fabs(media.height - width) <= 0.5;
-    if (same || (!matchPrintableArea && turned)) return setCanonicalMediaName(settings, media.canonicalName);
+  // The same orientation first, then (when allowed) the turned sheet.
+  for (int pass = 0; pass < (matchPrintableArea ? 1 : 2); ++pass) {
+    const double w = pass == 0 ? width : height;
+    const double h = pass == 0 ? height : width;
+    for (const Media& media : kMedia) {
+      if (std::fabs(media.width - w) <= 0.5 && std::fabs(media.height - h) <= 0.5) {
+        return setCanonicalMediaName(settings, media.canonicalName);
+      }
+    }
   }
   return eInvalidMedia;
 }

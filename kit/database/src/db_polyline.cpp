@@ -61,12 +61,15 @@ bool OdDbPolyline::getArcSegAt(unsigned index, OdGePoint2d& center, double& radi
 void OdDbPolyline::addVertexAt(unsigned index, const OdGePoint2d& point, double bulge, double startWidth,
                                double endWidth) {
   if (index > m_points.size()) throw OdError_InvalidIndex();
-  if (bulge != 0.0 && m_bulges.isEmpty()) m_bulges.resize(m_points.size(), 0.0);
+  // Bulges and widths are kept only once some vertex needs them.
+  const bool keepBulges = bulge != 0.0 || !m_bulges.isEmpty();
+  if (keepBulges && m_bulges.isEmpty()) m_bulges.resize(m_points.size(), 0.0);
   const bool ownWidths = startWidth >= 0.0 || endWidth >= 0.0;
-  if (ownWidths && m_widths.isEmpty()) m_widths.resize(m_points.size(), Widths{-1.0, -1.0});
+  const bool keepWidths = ownWidths || !m_widths.isEmpty();
+  if (keepWidths && m_widths.isEmpty()) m_widths.resize(m_points.size(), Widths{-1.0, -1.0});
   m_points.insertAt(index, point);
-  if (!m_bulges.isEmpty()) m_bulges.insertAt(index, bulge);
-  if (!m_widths.isEmpty()) {
+  if (keepBulges) m_bulges.insertAt(index, bulge);
+  if (keepWidths) {
     const Widths widths = ownWidths ? Widths{std::max(startWidth, 0.0), std::max(endWidth, 0.0)} : Widths{-1.0, -1.0};
     m_widths.insertAt(index, widths);
   }

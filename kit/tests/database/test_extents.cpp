@@ -1,0 +1,180 @@
+// Extents: references under rotation, mirroring, base points and nesting; curves by their true
+// extremes; empty records; paper records with viewports; block cycles.
+#include <cmath>
+
+#include "database_fixture.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+struct Box {
+  double xmin, ymin, xmax, ymax;
+};
+
+void expectBox(const OdGeExtents3d& extents, const Box& box, double tolerance = 1e-9) {
+  EXPECT_NEAR(extents.minPoint().x, box.xmin, tolerance);
+  EXPECT_NEAR(extents.minPoint().y, box.ymin, tolerance);
+  EXPECT_NEAR(extents.maxPoint().x, box.xmax, tolerance);
+  EXPECT_NEAR(extents.maxPoint().y, box.ymax, tolerance);
+}
+
+OdDbPolylinePtr rectangle(double width, double height) {
+  OdDbPolylinePtr outline = OdDbPolyline::createObject();
+  outline->addVertexAt(0, OdGePoint2d(0, 0));
+  outline->addVertexAt(1, OdGePoint2d(width, 0));
+  outline->addVertexAt(2, OdGePoint2d(width, height));
+  outline->addVertexAt(3, OdGePoint2d(0, height));
+  outline->setClosed(true);
+  return outline;
+}
+}  // namespace
+
+class ExtentsTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    block = addBlock(L"Rect");
+    block->appendOdDbEntity(rectangle(10, 4).get());
+  }
+
+  OdGeExtents3d extentsOf(const OdDbEntityPtr& entity) {
+    modelSpace()->appendOdDbEntity(entity.get());
+    OdGeExtents3d extents;
+    EXPECT_EQ(entity->getGeomExtents(extents), eOk);
+    return extents;
+  }
+
+  OdDbBlockTableRecordPtr block;
+};
+
+struct ReferenceCase {
+  const char* name;
+  OdGePoint3d position;
+  double rotationDegrees;
+  OdGeScale3d scale;
+  OdGePoint3d blockOrigin;
+  Box expected;
+};
+
+TEST_F(ExtentsTest, ReferencesAreTightUnderEveryPlacement) {
+  const double c30 = std::cos(kPi / 6);
+  const ReferenceCase cases[] = {
+      {"plain", {100, 50, 0}, 0, OdGeScale3d(), {0, 0, 0}, {100, 50, 110, 54}},
+      {"quarter turn", {0, 0, 0}, 90, OdGeScale3d(), {0, 0, 0}, {-4, 0, 0, 10}},
+      {"30 degrees", {0, 0, 0}, 30, OdGeScale3d(), {0, 0, 0}, {-2, 0, 10 * c30, 5 + 4 * c30}},
+      {"mirrored in x", {0, 0, 0}, 0, OdGeScale3d(-1, 1, 1), {0, 0, 0}, {-10, 0, 0, 4}},
+      {"mirrored and turned", {0, 0, 0}, 90, OdGeScale3d(1, -1, 1), {0, 0, 0}, {0, 0, 4, 10}},
+      {"base point", {0, 0, 0}, 0, OdGeScale3d(), {5, 2, 0}, {-5, -2, 5, 2}},
+      {"scaled and turned", {1, 1, 0}, 90, OdGeScale3d(2, 2, 1), {0, 0, 0}, {-7, 1, 1, 21}},
+  };
+  for (const ReferenceCase& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    block->setOrigin(testCase.blockOrigin);
+    OdGeExtents3d extents =
+        extentsOf(reference(block, testCase.position, testCase.rotationDegrees * kPi / 180, testCase.scale));
+    expectBox(extents, testCase.expected);
+  }
+}
+
+TEST_F(ExtentsTest, NestedReferencesCompose) {
+  OdDbBlockTableRecordPtr outer = addBlock(L"Outer");
+  outer->appendOdDbEntity(reference(block, {0, 0, 0}, kPi / 2).get());
+  expectBox(extentsOf(reference(outer, {100, 0, 0}, kPi / 2)), {90, -4, 100, 0});
+}
+
+TEST_F(ExtentsTest, SelfReferencingBlockStops) {
+  OdDbBlockTableRecordPtr loop = addBlock(L"Loop");
+  loop->appendOdDbEntity(line({0, 0, 0}, {3, 1, 0}).get());
+  loop->appendOdDbEntity(reference(loop, {0, 0, 0}).get());  // contains itself
+  expectBox(extentsOf(reference(loop, {10, 10, 0})), {10, 10, 13, 11});
+}
+
+TEST_F(ExtentsTest, ArrayInsertCoversEveryCopy) {
+  OdDbMInsertBlockPtr array = OdDbMInsertBlock::createObject();
+  array->setBlockTableRecord(block->objectId());
+  array->setRows(2);
+  array->setColumns(3);
+  array->setRowSpacing(10);
+  array->setColumnSpacing(20);
+  expectBox(extentsOf(array), {0, 0, 50, 14});
+}
+
+TEST_F(ExtentsTest, CurvesUseTheirTrueExtremes) {
+  OdDbArcPtr quarter = OdDbArc::createObject();
+  quarter->setRadius(1);
+  quarter->setStartAngle(0);
+  quarter->setEndAngle(kPi / 2);
+  expectBox(extentsOf(quarter), {0, 0, 1, 1});
+
+  OdDbArcPtr top = OdDbArc::createObject();
+  top->setRadius(1);
+  top->setStartAngle(kPi / 4);
+  top->setEndAngle(3 * kPi / 4);
+  expectBox(extentsOf(top), {-std::sqrt(0.5), std::sqrt(0.5), std::sqrt(0.5), 1});
+
+  OdDbArcPtr wrapping = OdDbArc::createObject();  // from 270 to 90 degrees through 0
+  wrapping->setRadius(2);
+  wrapping->setStartAngle(3 * kPi / 2);
+  wrapping->setEndAngle(kPi / 2);
+  expectBox(extentsOf(wrapping), {0, -2, 2, 2});
+
+  OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+  ellipse->set({0, 0, 0}, OdGeVector3d::kZAxis, {2, 0, 0}, 0.5);
+  expectBox(extentsOf(ellipse), {-2, -1, 2, 1});
+
+  OdDbPolylinePtr bulged = OdDbPolyline::createObject();  // half circle below the chord
+  bulged->addVertexAt(0, OdGePoint2d(0, 0), 1.0);
+  bulged->addVertexAt(1, OdGePoint2d(2, 0));
+  expectBox(extentsOf(bulged), {0, -1, 2, 0});
+}
+
+TEST_F(ExtentsTest, ArcInsideATurnedReference) {
+  OdDbBlockTableRecordPtr arcs = addBlock(L"Arcs");
+  OdDbArcPtr quarter = OdDbArc::createObject();
+  quarter->setRadius(1);
+  quarter->setEndAngle(kPi / 2);
+  arcs->appendOdDbEntity(quarter.get());
+  expectBox(extentsOf(reference(arcs, {0, 0, 0}, kPi / 2)), {-1, 0, 0, 1});
+}
+
+TEST_F(ExtentsTest, TextApproximateBox) {
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextString(L"ABC");
+  text->setHeight(2);
+  expectBox(extentsOf(text), {0, 0, 6, 2});
+  text->setRotation(kPi / 2);
+  OdGeExtents3d turned;
+  ASSERT_EQ(text->getGeomExtents(turned), eOk);
+  expectBox(turned, {-2, 0, 0, 6});
+}
+
+TEST_F(ExtentsTest, EmptyRecordGivesNonZeroResultAndLeavesTheBox) {
+  OdDbBlockTableRecordPtr empty = addBlock(L"Empty");
+  OdGeExtents3d extents;
+  EXPECT_NE(empty->getGeomExtents(extents), eOk);
+  EXPECT_FALSE(extents.isValidExtents());
+  expectPoint(extents.minPoint(), 1e20, 1e20, 1e20);
+  expectPoint(extents.maxPoint(), -1e20, -1e20, -1e20);
+  // A record whose only entity is erased is empty too.
+  const OdDbObjectId id = empty->appendOdDbEntity(line({0, 0, 0}, {1, 1, 0}).get());
+  id.safeOpenObject(OdDb::kForWrite)->erase(true);
+  EXPECT_EQ(empty->getGeomExtents(extents), eInvalidExtents);
+  // So is a reference to it.
+  OdDbBlockReferencePtr toEmpty = reference(empty, {0, 0, 0});
+  modelSpace()->appendOdDbEntity(toEmpty.get());
+  EXPECT_EQ(toEmpty->getGeomExtents(extents), eInvalidExtents);
+}
+
+TEST_F(ExtentsTest, PaperRecordWithOnlyAViewportMeasuresItsFrame) {
+  OdDbObjectId recordId;
+  layoutManager()->createLayout(db.get(), L"Sheet", &recordId);
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecordPtr(recordId.safeOpenObject(OdDb::kForWrite));
+  OdDbViewportPtr viewport = OdDbViewport::createObject();
+  paper->appendOdDbEntity(viewport.get());
+  viewport->setWidth(210);
+  viewport->setHeight(297);
+  viewport->setCenterPoint(OdGePoint3d(105, 148.5, 0));
+  OdGeExtents3d extents;
+  ASSERT_EQ(paper->getGeomExtents(extents), eOk);
+  expectBox(extents, {0, 0, 210, 297});
+}
