@@ -1,0 +1,225 @@
+// Choosing the layouts to print by layout scope.
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "controller_test_support.h"
+#include "test_drawing.h"
+
+namespace {
+
+using sheetcast::ExportParams;
+using Names = std::vector<std::wstring>;
+
+const Names kPaperInTabOrder = {L"Content2", L"Empty", L"Layout1", L"ViewportOnly"};
+
+ExportParams scopeRequest(int scope) {
+  ExportParams request;
+  request.m_layout_scope = scope;
+  return request;
+}
+
+void removeLayoutEntry(TestDrawing& drawing, const OdString& name) {
+  OdDbDictionaryPtr layouts(drawing.db()->getLayoutDictionaryId(true).safeOpenObject(OdDb::kForWrite));
+  ASSERT_EQ(layouts->remove(name), eOk);
+}
+
+class LayoutSelectionTest : public TracedTest {};
+
+TEST_F(LayoutSelectionTest, BucketsFollowTabOrderWithTheModelFirst) {
+  LayoutScopeDrawing drawing;
+  const auto buckets =
+      ExportControllerTestAccess::buckets(ExportController(drawing.db(), drawing.validator()));
+  EXPECT_EQ(names(buckets.paperLayouts), kPaperInTabOrder);
+  Names withModel = {L"Model"};
+  withModel.insert(withModel.end(), kPaperInTabOrder.begin(), kPaperInTabOrder.end());
+  EXPECT_EQ(names(buckets.modelAndPaperLayouts), withModel);
+}
+
+TEST_F(LayoutSelectionTest, EqualTabOrdersKeepTheDictionaryOrder) {
+  TestDrawing drawing;
+  drawing.layout(L"Layout1")->setTabOrder(0);  // ties with the model's tab too
+  for (const wchar_t* name : {L"Zeta", L"Alpha", L"Mid"}) drawing.addPaperLayout(name, 0);
+  drawing.addPaperLayout(L"First", -1);
+  const auto buckets =
+      ExportControllerTestAccess::buckets(ExportController(drawing.db(), drawing.validator()));
+  EXPECT_EQ(names(buckets.paperLayouts), (Names{L"First", L"Layout1", L"Zeta", L"Alpha", L"Mid"}));
+  EXPECT_EQ(names(buckets.modelAndPaperLayouts).front(), L"Model");
+}
+
+struct ScopeCase {
+  int scope;
+  Names expected;
+};
+
+TEST_F(LayoutSelectionTest, EachScopeChoosesItsLayouts) {
+  Names modelAndPaper = {L"Model"};
+  modelAndPaper.insert(modelAndPaper.end(), kPaperInTabOrder.begin(), kPaperInTabOrder.end());
+  const std::vector<ScopeCase> cases = {
+      {1, {L"Content2"}},
+      {2, {L"Empty"}},
+      {4, {L"ViewportOnly"}},
+      {5, {L"Model"}},  // beyond the last paper layout
+      {std::numeric_limits<int>::max(), {L"Model"}},
+      {0, {L"Model"}},
+      {-1, {L"Model"}},  // the model is the active layout of a new drawing
+      {-2, kPaperInTabOrder},
+      {-3, modelAndPaper},
+      {-4, {L"Model"}},  // no frame-block pages are planned
+      {-5, {L"Model"}},  // limits checking is off
+      {-6, kPaperInTabOrder},
+      {-7, {L"Model"}},  // no rectangle pages are planned
+      {-8, kPaperInTabOrder},
+  };
+  for (const ScopeCase& c : cases) {
+    SCOPED_TRACE(c.scope);
+    LayoutScopeDrawing drawing;
+    TD_PDF_2D_EXPORT::PDFExportParams params;
+    params.layouts().append(L"left over");
+    ASSERT_TRUE(ExportControllerTestAccess::select(
+        ExportController(drawing.db(), drawing.validator()), params, scopeRequest(c.scope)));
+    EXPECT_EQ(names(params.layouts()), c.expected);
+    EXPECT_TRUE(params.pageParams().isEmpty());
+  }
+}
+
+TEST_F(LayoutSelectionTest, ActiveLayoutScope) {
+  LayoutScopeDrawing drawing;
+  ASSERT_EQ(drawing.layoutManager()->setCurrentLayout(drawing.db().get(), L"Layout1"), eOk);
+  TD_PDF_2D_EXPORT::PDFExportParams params;
+  ASSERT_TRUE(ExportControllerTestAccess::select(
+      ExportController(drawing.db(), drawing.validator()), params, scopeRequest(-1)));
+  EXPECT_EQ(names(params.layouts()), Names{L"Layout1"});
+}
+
+TEST_F(LayoutSelectionTest, PaperLayoutsWithOnlyViewportsGiveTheModel) {
+  TestDrawing drawing;
+  TestDrawing::addViewport(drawing.blockRecordOf(L"Layout1"), OdGePoint3d(100, 100, 0), 50, 50);
+  drawing.addPaperLayout(L"Second", 2);
+  TD_PDF_2D_EXPORT::PDFExportParams params;
+  ASSERT_TRUE(ExportControllerTestAccess::select(
+      ExportController(drawing.db(), drawing.validator()), params, scopeRequest(-6)));
+  EXPECT_EQ(names(params.layouts()), Names{L"Model"});
+}
+
+TEST_F(LayoutSelectionTest, DrawingWithoutPaperLayouts) {
+  const std::vector<std::pair<int, bool>> cases = {{-2, false}, {-3, true}, {-6, true}, {-8, true},
+                                                   {1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    TestDrawing drawing;
+    removeLayoutEntry(drawing, L"Layout1");
+    TD_PDF_2D_EXPORT::PDFExportParams params;
+    EXPECT_EQ(ExportControllerTestAccess::select(ExportController(drawing.db(), drawing.validator()),
+                                                 params, scopeRequest(c.first)),
+              c.second);
+    EXPECT_EQ(names(params.layouts()), c.second ? Names{L"Model"} : Names{});
+  }
+}
+
+TEST_F(LayoutSelectionTest, TracesTheChoice) {
+  LayoutScopeDrawing drawing;
+  StdoutCapture capture;
+  TD_PDF_2D_EXPORT::PDFExportParams params;
+  ASSERT_TRUE(ExportControllerTestAccess::select(
+      ExportController(drawing.db(), drawing.validator()), params, scopeRequest(0)));
+  const std::string trace = capture.text();
+  EXPECT_TRUE(contains(trace, "[INFO] selectLayoutsForExport: a=0, paperLayouts=4, "
+                              "modelAndPaperLayouts=5\n[INFO] selectLayoutsForExport: selected "
+                              "layout count=1\n[INFO] selectLayoutsForExport: layout[0]=Model\n"))
+      << trace;
+  EXPECT_TRUE(contains(trace, "[INFO] selectLayoutsForExport.total | elapsed=")) << trace;
+}
+
+TEST_F(LayoutSelectionTest, PlanFallbacksAreTraced) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {-4, "[WARN] selectLayoutsForExport: a=-4, no frame-block pages, using the model layout\n"},
+      {-7, "[WARN] selectLayoutsForExport: a=-7, no rectangle pages, using the model layout\n"},
+      {-5, "[WARN] selectLayoutsForExport: a=-5, drawing limits not usable, using the model "
+           "layout\n"},
+  };
+  for (const auto& c : cases) {
+    LayoutScopeDrawing drawing;
+    StdoutCapture capture;
+    TD_PDF_2D_EXPORT::PDFExportParams params;
+    ASSERT_TRUE(ExportControllerTestAccess::select(
+        ExportController(drawing.db(), drawing.validator()), params, scopeRequest(c.first)));
+    EXPECT_TRUE(contains(capture.text(), c.second)) << c.first;
+  }
+}
+
+// --- the drawing-limits scope ---------------------------------------------------------------
+
+struct LimitsCase {
+  const char* name;
+  OdGePoint2d low;
+  OdGePoint2d high;
+  bool limitCheck;
+  OdDb::UnitsValue units;
+  bool inchesAsMm;
+  std::string expectedLine;  // empty: no paper line is traced
+  std::string fallbackReason;
+};
+
+TEST_F(LayoutSelectionTest, DrawingLimitsPage) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<LimitsCase> cases = {
+      {"inch drawing", {0, 0}, {12, 9}, true, OdDb::kUnitsInches, false,
+       "[INFO] [layout-scope--5] drawing INSUNITS=inches, treat_inches_as_mm=0, "
+       "size=(12,9)->(304.8,228.6)\n",
+       "no drawing-limits page made"},
+      {"inches read as millimetres", {0, 0}, {12, 9}, true, OdDb::kUnitsInches, true,
+       "[INFO] [layout-scope--5] drawing INSUNITS=inches, treat_inches_as_mm=1, "
+       "size=(12,9)->(12,9)\n",
+       "no drawing-limits page made"},
+      {"corners upside down", {12, 9}, {0, 0}, true, OdDb::kUnitsInches, false,
+       "size=(12,9)->(304.8,228.6)\n", "no drawing-limits page made"},
+      {"millimetre drawing", {0, 0}, {420, 297}, true, OdDb::kUnitsMillimeters, false, "",
+       "no drawing-limits page made"},
+      {"limits checking off", {0, 0}, {12, 9}, false, OdDb::kUnitsInches, false, "",
+       "drawing limits not usable"},
+      {"equal corners", {5, 5}, {5, 5}, true, OdDb::kUnitsInches, false, "",
+       "drawing limits not usable"},
+      {"no height", {0, 0}, {10, 1e-10}, true, OdDb::kUnitsInches, false, "",
+       "drawing limits not usable"},
+      {"infinite", {0, 0}, {inf, 10}, true, OdDb::kUnitsInches, false, "",
+       "drawing limits not usable"},
+      {"too large once converted", {0, 0}, {1e307, 10}, true, OdDb::kUnitsInches, false,
+       "size=(1e+307,10)->(inf,254)\n", "drawing limits too large"},
+  };
+  for (const LimitsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayoutScopeDrawing drawing;
+    drawing.db()->setLIMMIN(c.low);
+    drawing.db()->setLIMMAX(c.high);
+    drawing.db()->setLIMCHECK(c.limitCheck);
+    drawing.db()->setINSUNITS(c.units);
+    ExportParams request = scopeRequest(-5);
+    request.m_treat_inches_as_mm = c.inchesAsMm;
+    request.m_max_paper_area = 50000;
+    StdoutCapture capture;
+    TD_PDF_2D_EXPORT::PDFExportParams params;
+    ASSERT_TRUE(ExportControllerTestAccess::select(
+        ExportController(drawing.db(), drawing.validator()), params, request));
+    const std::string trace = capture.text();
+    EXPECT_EQ(names(params.layouts()), Names{L"Model"});
+    if (c.expectedLine.empty()) {
+      EXPECT_FALSE(contains(trace, "INSUNITS")) << trace;
+    } else {
+      EXPECT_TRUE(contains(trace, c.expectedLine)) << trace;
+    }
+    EXPECT_TRUE(contains(trace, "a=-5, " + c.fallbackReason + ", using the model layout\n"))
+        << trace;
+  }
+}
+
+TEST_F(LayoutSelectionTest, ASecondSelectionStartsFromAnEmptyList) {
+  LayoutScopeDrawing drawing;
+  ExportController controller(drawing.db(), drawing.validator());
+  TD_PDF_2D_EXPORT::PDFExportParams params;
+  ASSERT_TRUE(ExportControllerTestAccess::select(controller, params, scopeRequest(-2)));
+  ASSERT_TRUE(ExportControllerTestAccess::select(controller, params, scopeRequest(3)));
+  EXPECT_EQ(names(params.layouts()), Names{L"Layout1"});
+}
+
+}  // namespace
