@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "db_entity.h"
 #include "db_layer_table.h"
 #include "db_layout.h"
 #include "drawing_builder.h"
@@ -137,8 +138,7 @@ TEST_F(ExporterRender, ColourPoliciesTurnIndexColoursBlackOrGrey) {
 
 TEST_F(ExporterRender, PaletteAndBackgroundAreHonoured) {
   drawing.addSquare(drawing.modelSpace(), 0, 0, 10, 3);
-  drawing.addLine(drawing.modelSpace(), OdGePoint3d(0, 0, 0), OdGePoint3d(40, 0, 0), 3);
-  params.pageParams().append(OdGsPageParams(50, 50));
+  params.pageParams().append(OdGsPageParams(100, 50));  // the square fills the middle half
   ODCOLORREF palette[256];
   for (auto& entry : palette) entry = ODRGB(0, 0, 255);
   params.setPalette(palette);
@@ -146,7 +146,7 @@ TEST_F(ExporterRender, PaletteAndBackgroundAreHonoured) {
   const pdf_probe::Raster page = exportAndRender(30);
   const std::uint8_t* ink = page.at(page.width / 2, page.height / 2);
   EXPECT_EQ((std::vector<int>{ink[0], ink[1], ink[2]}), (std::vector<int>{0, 0, 255}));
-  const std::uint8_t* paper = page.at(page.width / 2, 1);  // beside the square: background
+  const std::uint8_t* paper = page.at(2, page.height / 2);  // beside the square: background
   EXPECT_EQ((std::vector<int>{paper[0], paper[1], paper[2]}), (std::vector<int>{255, 255, 0}));
 }
 
@@ -201,7 +201,7 @@ TEST_F(ExporterRender, LayersOffFrozenOrNotPlottedAreNotDrawn) {
     const OdDbObjectId square = drawing.addSquare(drawing.modelSpace(), 0, 0, 10, 1);
     static_cast<OdDbEntity*>(square.object())->setLayer(layer);
   }
-  drawing.addLine(drawing.modelSpace(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0), 5);  // blue, drawn
+  drawing.addSquare(drawing.modelSpace(), 20, 0, 10, 5);  // blue, drawn
   params.pageParams().append(OdGsPageParams(50, 50));
   const pdf_probe::Raster page = exportAndRender(30);
   int red = 0, blue = 0;
