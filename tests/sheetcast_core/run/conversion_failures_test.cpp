@@ -64,7 +64,7 @@ TEST(ConversionFailuresTest, InputAndOutputNamingOneFileIsRefused) {
   ASSERT_EQ(::symlink(drawing.c_str(), scratch.path("alias.pdf").c_str()), 0);
   const std::string before = readFile(drawing);
 
-  for (const std::string output : {drawing, scratch.path("alias.pdf"), scratch.path("./same.dxf")}) {
+  for (const std::string& output : {drawing, scratch.path("alias.pdf"), scratch.path("./same.dxf")}) {
     RecordingCallback callback;
     const Outcome outcome = convert(wide(drawing).c_str(), wide(output).c_str(), &callback);
     EXPECT_EQ(outcome.result, eInvalidInput) << output;
