@@ -56,6 +56,20 @@ for fixture in model_basic layouts_r12 layouts_r2000 layouts_r2010_binary layout
 done
 expect_pages layouts_r2000_model 1 "$fixtures/layouts_r2000.dxf" --layout-scope 0
 
+# Several layouts: one page per layout the library hands to the exporter (its trace names them).
+for scope in -2 -3; do
+  name="layouts_r2000_scope$scope"
+  if "$converter" --no-progress --trace --layout-scope "$scope" "$fixtures/layouts_r2000.dxf" "$out/$name.pdf" \
+       >"$out/$name.trace" 2>"$out/$name.err"; then
+    handed=$(sed -n 's/.*performExport: start, split=0, layoutCount=\([0-9]*\),.*/\1/p' "$out/$name.trace")
+    actual=$(pages_of "$out/$name.pdf")
+    [ -n "$handed" ] && [ "$handed" -gt 1 ] || fail "$name: layoutCount '$handed' in the trace"
+    [ "$actual" = "$handed" ] || fail "$name: $actual pages for $handed layouts"
+  else
+    fail "$name: exit status $? ($(cat "$out/$name.err"))"
+  fi
+done
+
 # The document texts reach the PDF.
 expect_pages titled 1 "$sample" --title "Plan 7" --author "Sheetcast tests"
 pdfinfo "$out/titled.pdf" | grep -q '^Title: *Plan 7$' || fail "titled: no title in the PDF information"
