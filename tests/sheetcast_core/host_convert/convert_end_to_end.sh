@@ -2,8 +2,9 @@
 # sheetcast-convert on the sample drawing and the reader's fixtures: every conversion exits 0 and
 # writes a valid PDF with the expected number of pages; failures exit non-zero and say why.
 # Usage: convert_end_to_end.sh CONVERTER SAMPLE FIXTURE_DIR OUTPUT_DIR
+# SHEETCAST_EMULATOR, when set, is the command that runs the converter (a cross build's emulator).
 set -u
-converter="$1"
+program="$1"
 sample="$2"
 fixtures="$3"
 out="$4"
@@ -16,6 +17,8 @@ fail() {
   failures=$((failures + 1))
 }
 
+converter() { ${SHEETCAST_EMULATOR:-} "$program" "$@"; }
+
 pages_of() { pdfinfo "$1" 2>/dev/null | awk '/^Pages:/ { print $2 }'; }
 
 # expect_pages NAME PAGES INPUT [OPTIONS...]
@@ -25,7 +28,7 @@ expect_pages() {
   input="$3"
   shift 3
   pdf="$out/$name.pdf"
-  if ! "$converter" --no-progress "$@" "$input" "$pdf" 2>"$out/$name.err"; then
+  if ! converter --no-progress "$@" "$input" "$pdf" 2>"$out/$name.err"; then
     fail "$name: exit status $? ($(cat "$out/$name.err"))"
     return
   fi
@@ -42,7 +45,7 @@ expect_failure() {
   input="$4"
   output="$5"
   shift 5
-  "$converter" --no-progress "$@" "$input" "$output" 2>"$out/$name.err"
+  converter --no-progress "$@" "$input" "$output" 2>"$out/$name.err"
   actual=$?
   [ "$actual" = "$status" ] || fail "$name: exit status $actual, expected $status"
   grep -q -- "$message" "$out/$name.err" || fail "$name: no '$message' in: $(cat "$out/$name.err")"
@@ -59,7 +62,7 @@ expect_pages layouts_r2000_model 1 "$fixtures/layouts_r2000.dxf" --layout-scope 
 # Several layouts: one page per layout the library hands to the exporter (its trace names them).
 for scope in -2 -3; do
   name="layouts_r2000_scope$scope"
-  if "$converter" --no-progress --trace --layout-scope "$scope" "$fixtures/layouts_r2000.dxf" "$out/$name.pdf" \
+  if converter --no-progress --trace --layout-scope "$scope" "$fixtures/layouts_r2000.dxf" "$out/$name.pdf" \
        >"$out/$name.trace" 2>"$out/$name.err"; then
     handed=$(sed -n 's/.*performExport: start, split=0, layoutCount=\([0-9]*\),.*/\1/p' "$out/$name.trace")
     actual=$(pages_of "$out/$name.pdf")
@@ -82,12 +85,12 @@ cp "$sample" "$out/same.dxf"
 expect_failure same_file 5 "failed with code 5" "$out/same.dxf" "$out/same.dxf"
 cmp -s "$sample" "$out/same.dxf" || fail "same_file: the drawing was changed"
 expect_failure no_directory 1 "failed with code 1004" "$sample" "$out/no/such/dir/x.pdf"
-"$converter" "$sample" 2>"$out/usage.err"
+converter "$sample" 2>"$out/usage.err"
 [ $? = 2 ] && grep -q "expected INPUT and OUTPUT.pdf" "$out/usage.err" || fail "usage: $(cat "$out/usage.err")"
 expect_failure bad_option 2 "invalid value" "$sample" "$out/x.pdf" --color-policy purple
 
 # The progress bar writes plain lines when standard error is not a terminal.
-"$converter" "$sample" "$out/progress.pdf" 2>"$out/progress.err" || fail "progress: conversion failed"
+converter "$sample" "$out/progress.pdf" 2>"$out/progress.err" || fail "progress: conversion failed"
 grep -q '^\[100%\]' "$out/progress.err" || fail "progress: no 100% line in $(cat "$out/progress.err")"
 
 if [ "$failures" -ne 0 ]; then
