@@ -15,7 +15,7 @@ namespace TD_FONT {
 namespace {
 
 // Shaped strings kept per face; past this count the cache starts afresh so memory stays bounded.
-constexpr std::size_t kMaxShapedStrings = 200000;
+constexpr std::size_t kMaxShapedStrings = 65536;
 
 struct FreeTypeLibraryDeleter {
   void operator()(FT_Library library) const { FT_Done_FreeType(library); }

@@ -206,7 +206,8 @@ class MTextParser {
     if (relative) argument.pop_back();
     double value = 0.0;
     if (!parseNumber(argument, value) || value <= 0.0) return;
-    format().height = relative ? format().height * value : value;
+    double height = relative ? format().height * value : value;
+    if (std::isfinite(height)) format().height = height;
   }
 
   void colorIndexCode() {

@@ -189,9 +189,17 @@ void TextLayouter::layoutMText(const MTextInput& input, TextLayoutResult& result
   double baseline = 0.0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     double lineHeight = lines[i].height > 0.0 ? lines[i].height : input.height;
-    baseline -= i == 0 ? lineHeight : spacing * kMTextLineSpacing * lineHeight;
+    double next = baseline - (i == 0 ? lineHeight : spacing * kMTextLineSpacing * lineHeight);
+    // Absurd heights can overflow: the block ends with the last line that has a finite place.
+    if (!std::isfinite(next)) {
+      lines.resize(i);
+      baselines.resize(i);
+      break;
+    }
+    baseline = next;
     baselines[i] = baseline;
   }
+  if (lines.empty()) return;
   const double blockHeight = -baseline;
 
   int attachment = input.attachment >= 1 && input.attachment <= 9 ? input.attachment : 1;
@@ -212,7 +220,7 @@ void TextLayouter::layoutMText(const MTextInput& input, TextLayoutResult& result
 
   bool first = true;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    double shiftX = -lines[i].trimmedWidth * column / 2.0;
+    double shiftX = -lines[i].trimmedWidth * (column / 2.0);
     OdGeMatrix3d lineToText = OdGeMatrix3d::translation(OdGeVector3d(shiftX, baselines[i] + shiftY, 0.0));
     emit(lines[i], textToWorld * lineToText, result);
     double left = shiftX;

@@ -193,7 +193,10 @@ void TextLineBuilder::addSegment(FontFace* face, const std::u32string& text, con
     glyph.scaleY = scaleY;
     glyph.slant = slant;
     glyph.color = style.color;
-    pen += shaped.xAdvance * scaleX * style.tracking;
+    // Absurd inline sizes can overflow; the line ends where its numbers stop being finite.
+    double next = pen + shaped.xAdvance * scaleX * style.tracking;
+    if (!std::isfinite(next) || !std::isfinite(glyph.x + glyph.y + scaleX * slant)) break;
+    pen = next;
     bool visible = shaped.cluster < text.size() && !isTrailingSpace(text[shaped.cluster]);
     if (visible) m_line.trimmedWidth = pen;
     if (!face->glyphOutline(shaped.glyphId).isEmpty()) m_line.glyphs.push_back(glyph);

@@ -350,6 +350,59 @@ TEST_F(TextLayoutTest, CharactersTheStyleFontLacksComeFromItsBigFontFirst) {
   EXPECT_EQ(result.glyphs[1].face, bigFont);
 }
 
+// Random mixes of codes, braces, digits and letters: layout never fails and every matrix and
+// decoration is finite.
+TEST_F(TextLayoutTest, ArbitraryCodeSoupLaysOutFinitely) {
+  const wchar_t* pieces[] = {L"\\H", L"\\P", L"{", L"}", L"\\C", L"\\c", L"\\f", L"\\S", L"\\W", L"\\Q",
+                             L"\\T", L";", L"x", L"1e300", L"-", L"0", L"|", L"^", L"/", L"%%", L"%%c", L"\\U+",
+                             L"41", L"\\", L" ", L"H", L"\u4E2D", L"\t", L"\\L", L"\\~", L"999"};
+  unsigned seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  const wchar_t* fixed[] = {L"\\W1e300;\\H1e300;H", L"\\H1e300;\\H1e300x;H\\PH", L"\\T1e300;HHH",
+                            L"\\W1e300;\\T1e300;H H", L"\\H1e308;H\\PH\\PH"};
+  for (int round = 0; round < 2000; ++round) {
+    std::wstring contents;
+    int count = 1 + next() % 24;
+    for (int i = 0; i < count; ++i) contents += pieces[next() % (sizeof(pieces) / sizeof(pieces[0]))];
+    if (round < 5) contents = fixed[round];
+    MTextInput multi = mtext(contents.c_str(), 1 + next() % 9);
+    multi.referenceWidth = (next() % 3) * 10.0;
+    SingleLineTextInput single = text(contents.c_str());
+    for (const TextLayoutResult& result : {m_layouter.layoutMText(multi), m_layouter.layoutText(single)}) {
+      for (const GlyphPlacement& glyph : result.glyphs) {
+        for (int row = 0; row < 3; ++row) {
+          for (int column = 0; column < 4; ++column) {
+            ASSERT_TRUE(std::isfinite(glyph.transform(row, column))) << OdAnsiString(OdString(contents)).c_str();
+          }
+        }
+      }
+      for (const TextDecorationLine& line : result.lines) {
+        ASSERT_TRUE(std::isfinite(line.start.x + line.start.y + line.end.x + line.end.y));
+      }
+    }
+  }
+}
+
+TEST_F(TextLayoutTest, HugeSingleLineHeightsStayFinite) {
+  for (int mode = 0; mode <= 5; ++mode) {
+    for (double height : {1e300, 1e308}) {
+      SingleLineTextInput input = text(L"HH HH");
+      input.height = height;
+      input.widthFactor = 10.0;
+      input.horizontalMode = static_cast<TextHorizontalMode>(mode);
+      input.verticalMode = TextVerticalMode::kMiddle;
+      for (const GlyphPlacement& glyph : m_layouter.layoutText(input).glyphs) {
+        for (int row = 0; row < 3; ++row) {
+          for (int column = 0; column < 4; ++column) ASSERT_TRUE(std::isfinite(glyph.transform(row, column))) << mode;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(TextLayoutTest, CjkTextUsesAFaceThatHasTheIdeographs) {
   FontFace* cjk = m_engine.faceForCharacter(nullptr, 0x4E2D);
   if (!cjk || !cjk->hasCharacter(0x4E2D)) GTEST_SKIP() << "no CJK font installed";
