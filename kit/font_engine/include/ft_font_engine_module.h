@@ -2,9 +2,8 @@
 // The TD_FtFontEngine module: registered with the dynamic linker under "TD_FtFontEngine"; it
 // hands out one FontEngine per export.
 //
-//   OdFtFontEngineModulePtr module = OdFtFontEngineModule::cast(
-//       odrxDynamicLinker()->loadModule(L"TD_FtFontEngine").get());
-//   std::unique_ptr<TD_FONT::FontEngine> engine = module->createFontEngine(&services);
+//   std::unique_ptr<TD_FONT::FontEngine> engine = odCreateFontEngine(&services);
+//   if (!engine) { ... the module is missing: text falls back ... }
 #include <memory>
 
 #include "ft_font_engine.h"
@@ -19,3 +18,7 @@ class OdFtFontEngineModule : public OdRxModule {
   std::unique_ptr<TD_FONT::FontEngine> createFontEngine(TD_FONT::FontFileServices* services) const;
 };
 using OdFtFontEngineModulePtr = OdSmartPtr<OdFtFontEngineModule>;
+
+// Loads the module through the dynamic linker and makes an engine; null when the linker does not
+// hold the module (run time down, or the module hidden or not linked).
+std::unique_ptr<TD_FONT::FontEngine> odCreateFontEngine(TD_FONT::FontFileServices* services);

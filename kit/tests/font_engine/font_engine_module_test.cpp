@@ -30,9 +30,16 @@ TEST_F(FontEngineModuleTest, LoadsByNameAndHandsOutEngines) {
   }
 }
 
-TEST_F(FontEngineModuleTest, AHiddenModuleIsNotFound) {
+TEST_F(FontEngineModuleTest, CreateFontEngineGoesThroughTheLinker) {
   odrxHideModuleForTesting(OdString(L"TD_FtFontEngine"), true);
   EXPECT_TRUE(odrxDynamicLinker()->loadModule(OdString(L"TD_FtFontEngine")).isNull());
+  EXPECT_EQ(odCreateFontEngine(nullptr), nullptr);
+  odrxHideModuleForTesting(OdString(L"TD_FtFontEngine"), false);
+  EXPECT_NE(odCreateFontEngine(nullptr), nullptr);
+}
+
+TEST(FontEngineModule, NothingLoadsWhileTheRunTimeIsDown) {
+  EXPECT_EQ(odCreateFontEngine(nullptr), nullptr);
 }
 
 }  // namespace
