@@ -170,7 +170,10 @@ bool ExportController::selectLayoutsForExport(TD_PDF_2D_EXPORT::PDFExportParams&
       return false;
     }
   } else if (layoutScope == kScopeRectanglesAndPaperLayouts) {
-    applyPlaceholderForA7(params, exportParams);
+    if (!applyPlaceholderForA7(params, exportParams)) {
+      logf(Level::Warn, L"selectLayoutsForExport: a=%d, no rectangle pages, using the paper layouts",
+           layoutScope);
+    }
     layouts.append(buckets.paperLayouts);
     if (layouts.isEmpty() &&
         !selectModelLayoutInsteadOfPlan(params, layoutScope, L"no rectangle pages")) {

@@ -137,6 +137,7 @@ TEST_F(LayoutSelectionTest, PlanFallbacksAreTraced) {
       {-7, "[WARN] selectLayoutsForExport: a=-7, no rectangle pages, using the model layout\n"},
       {-5, "[WARN] selectLayoutsForExport: a=-5, drawing limits not usable, using the model "
            "layout\n"},
+      {-8, "[WARN] selectLayoutsForExport: a=-8, no rectangle pages, using the paper layouts\n"},
   };
   for (const auto& c : cases) {
     LayoutScopeDrawing drawing;
