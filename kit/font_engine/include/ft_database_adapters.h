@@ -1,6 +1,8 @@
 #pragma once
 // Adapters from the drawing database to the font engine's plain inputs. Header-only, so the
 // engine itself does not link the database; code that includes this links TD_DbCore.
+#include <algorithm>
+
 #include "db_host_app_services.h"
 #include "db_mtext.h"
 #include "db_text.h"
@@ -33,10 +35,16 @@ class HostAppFontServices : public FontFileServices {
 };
 
 // The name the engine resolves for a style: its font file, else its TrueType face name; empty
-// (the built-in fallback) for a null style.
+// (the built-in fallback) for a null style. A font file named without an extension is a shape
+// font ("txt" is "txt.shx"), while a face name without one is TrueType, so the file gets ".shx".
 inline OdString styleFontName(const OdDbTextStyleTableRecord* style) {
   if (!style) return OdString();
-  if (!style->fileName().isEmpty()) return style->fileName();
+  const OdString& fileName = style->fileName();
+  if (!fileName.isEmpty()) {
+    int slash = std::max(fileName.reverseFind(L'/'), fileName.reverseFind(L'\\'));
+    bool hasExtension = fileName.reverseFind(L'.') > slash;
+    return hasExtension ? fileName : fileName + OdString(L".shx");
+  }
   OdString typeface;
   bool bold = false;
   bool italic = false;

@@ -63,8 +63,9 @@ struct MTextParagraph {
 // \P (and a line feed) new paragraph, \N column break (taken as a new paragraph), \~ no-break
 // space, \\ \{ \} literal characters, { } a group whose format changes end with it,
 // \H<value>; height (\H<value>x; a factor of the current height), \C<index>; colour index,
-// \c<value>; true colour (the value stores red in its low byte: 0xBBGGRR), \f<name>|...; and
-// \F<name>; font (the flags after | are ignored), \L \l underline, \O \o overline, \K \k strike,
+// \c<value>; true colour (the value stores red in its low byte: 0xBBGGRR), \f<face>|...;
+// TrueType face and \F<file>; shape font file (".shx" added when it has no extension; a big font
+// after a comma and the flags after | are ignored), \L \l underline, \O \o overline, \K \k strike,
 // \W<value>; width factor, \Q<degrees>; oblique, \T<value>; tracking, \U+XXXX a character,
 // \S<top>^<bottom>; \S<top>/<bottom>; \S<top>#<bottom>; stacked text written inline as
 // "top/bottom", \A<n>; \p...; \X ignored, and the %% specials of single-line text. An unknown

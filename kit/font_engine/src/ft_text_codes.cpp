@@ -186,8 +186,8 @@ class MTextParser {
       case L'H': return heightCode();
       case L'C': return colorIndexCode();
       case L'c': return trueColorCode();
-      case L'f':
-      case L'F': return fontCode();
+      case L'f': return fontCode(false);
+      case L'F': return fontCode(true);
       case L'W': return factorCode(format().widthFactor);
       case L'T': return factorCode(format().tracking);
       case L'Q': return obliqueCode();
@@ -235,10 +235,15 @@ class MTextParser {
     format().color.rgb = (red << 16) | (green << 8) | blue;
   }
 
-  void fontCode() {
+  // \f names a TrueType face; \F a shape font file, ".shx" when it has no extension.
+  void fontCode(bool shapeFile) {
     std::wstring argument = readArgument();
     std::size_t bar = argument.find(L'|');
     if (bar != std::wstring::npos) argument.resize(bar);
+    // "main,big" pairs: the big font of the style stays in charge of what the main one lacks.
+    std::size_t comma = argument.find(L',');
+    if (shapeFile && comma != std::wstring::npos) argument.resize(comma);
+    if (shapeFile && !argument.empty() && argument.find(L'.') == std::wstring::npos) argument += L".shx";
     format().fontName = OdString(argument);
   }
 

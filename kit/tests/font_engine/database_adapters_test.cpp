@@ -99,12 +99,24 @@ TEST(DatabaseAdapters, TextEntityAndStyleBecomeLayoutInput) {
   EXPECT_TRUE(input.fontFileName.isEmpty());
 }
 
-TEST(DatabaseAdapters, TrueTypeFaceNameStandsInForAMissingFileName) {
+TEST(DatabaseAdapters, StyleFontNames) {
   OdSmartPtr<OdDbTextStyleTableRecord> style = OdRxObjectImpl<OdDbTextStyleTableRecord>::createObject();
   style->setFont(OdString("SimSun"), false, false, 134, 2);
-  EXPECT_EQ(styleFontName(style.get()), OdString("SimSun"));
-  style->setFileName(OdString("simsun.ttc"));
-  EXPECT_EQ(styleFontName(style.get()), OdString("simsun.ttc"));
+  EXPECT_EQ(styleFontName(style.get()), OdString("SimSun"));  // a face name stays as it is
+  const struct {
+    const char* fileName;
+    const char* expected;
+  } cases[] = {
+      {"simsun.ttc", "simsun.ttc"},
+      {"txt", "txt.shx"},  // a font file without extension is a shape font
+      {"romans.shx", "romans.shx"},
+      {"C:\\fonts.d\\txt", "C:\\fonts.d\\txt.shx"},
+      {"/fonts.d/arial.ttf", "/fonts.d/arial.ttf"},
+  };
+  for (const auto& c : cases) {
+    style->setFileName(OdString(c.fileName));
+    EXPECT_EQ(styleFontName(style.get()), OdString(c.expected)) << c.fileName;
+  }
   EXPECT_TRUE(styleFontName(nullptr).isEmpty());
 }
 

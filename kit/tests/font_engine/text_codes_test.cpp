@@ -114,6 +114,25 @@ TEST(MTextCodes, FormatChangesAndGroups) {
   EXPECT_FALSE(runs[6].format.underline);
 }
 
+TEST(MTextCodes, FontCodesNameFacesAndShapeFiles) {
+  const struct {
+    const wchar_t* raw;
+    const wchar_t* fontName;
+  } cases[] = {
+      {L"\\fArial|b1|i0|c0|p34;x", L"Arial"},
+      {L"\\fSimSun;x", L"SimSun"},
+      {L"\\Ftxt;x", L"txt.shx"},
+      {L"\\Fromans.shx|c0;x", L"romans.shx"},
+      {L"\\Fhztxt.shx,gbcbig.shx;x", L"hztxt.shx"},
+      {L"\\Fhztxt,gbcbig;x", L"hztxt.shx"},
+  };
+  for (const auto& c : cases) {
+    std::vector<MTextParagraph> paragraphs = parseMTextContents(OdString(c.raw), MTextFormat());
+    ASSERT_EQ(paragraphs[0].runs.size(), 1u);
+    EXPECT_EQ(paragraphs[0].runs[0].format.fontName, OdString(c.fontName)) << OdAnsiString(OdString(c.raw)).c_str();
+  }
+}
+
 TEST(MTextCodes, MalformedValuesLeaveTheFormatUnchanged) {
   MTextFormat initial;
   initial.height = 2.0;
