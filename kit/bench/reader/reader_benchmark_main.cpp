@@ -2,6 +2,7 @@
 // resident memory against the file size.
 //
 // usage: dxf_reader_benchmark [entity count, default 1000000] [file, default in /tmp]
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -45,30 +46,35 @@ int main(int argc, char** argv) {
   OdStaticRxObject<ExHostAppServices> services;
   services.disableOutput(true);
   odInitialize(&system);
-  const long baseline = peakResidentKilobytes();
-  OdDxfReadStatistics figures;
-  const auto begin = std::chrono::steady_clock::now();
-  OdDbDatabasePtr database;
-  try {
-    database = odDxfReadFile(OdString(file.path.c_str()), &services, &services, &figures);
-  } catch (const OdError& error) {
-    std::fprintf(stderr, "read failed: %d\n", static_cast<int>(error.code()));
-    odUninitialize();
-    return 1;
-  }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  const long peak = peakResidentKilobytes();
+  // Keep freed memory in the process, so the second read measures the reader on memory that is
+  // already mapped (the first one also pays for the system handing out fresh pages).
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   const double megabytes = static_cast<double>(stats.bytes) / 1e6;
-  std::printf("file: %s\n", file.path.c_str());
-  std::printf("entities written: %zu, read: %zu, skipped: %zu\n", stats.entities, figures.entitiesRead,
-              figures.entitiesSkipped);
-  std::printf("size: %.1f MB\n", megabytes);
-  std::printf("read time: %.3f s\n", seconds);
-  std::printf("speed: %.1f MB/s\n", megabytes / seconds);
-  std::printf("peak resident memory: %.1f MB (%.2f x file size; %.1f MB before the read)\n", peak / 1024.0,
-              peak * 1024.0 / static_cast<double>(stats.bytes), baseline / 1024.0);
-  const bool ok = !database.isNull() && figures.entitiesRead >= stats.entities;
-  database = nullptr;
+  std::printf("file: %s, %.1f MB, %zu entities\n", file.path.c_str(), megabytes, stats.entities);
+  OdDxfReadStatistics figures;
+  bool ok = true;
+  for (int run = 1; run <= 2; ++run) {
+    const long before = peakResidentKilobytes();
+    const auto begin = std::chrono::steady_clock::now();
+    OdDbDatabasePtr database;
+    try {
+      database = odDxfReadFile(OdString(file.path.c_str()), &services, &services, &figures);
+    } catch (const OdError& error) {
+      std::fprintf(stderr, "read failed: %d\n", static_cast<int>(error.code()));
+      ok = false;
+      break;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const long peak = peakResidentKilobytes();
+    std::printf("read %d (%s): %.3f s, %.1f MB/s, entities read %zu, skipped %zu\n", run,
+                run == 1 ? "fresh memory" : "memory reused", seconds, megabytes / seconds, figures.entitiesRead,
+                figures.entitiesSkipped);
+    if (run == 1) {
+      std::printf("peak resident memory: %.1f MB (%.2f x file size; %.1f MB before the read)\n", peak / 1024.0,
+                  peak * 1024.0 / static_cast<double>(stats.bytes), before / 1024.0);
+    }
+    ok = ok && !database.isNull() && figures.entitiesRead >= stats.entities;
+  }
   odUninitialize();
   return ok ? 0 : 1;
 }

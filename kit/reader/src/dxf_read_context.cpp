@@ -7,6 +7,20 @@
 #include "dxf_tokenizer.h"
 
 namespace dxf {
+namespace {
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 ReadContext::ReadContext(OdDbDatabase* database) : m_database(database) {}
 
@@ -58,9 +72,9 @@ OdDbObjectId ReadContext::textStyleId(std::string_view name) {
 }
 
 OdDbObjectId ReadContext::blockRecordId(std::string_view name) {
-  // R12 spells the spaces "$MODEL_SPACE" and "$PAPER_SPACE".
-  if (name == "$MODEL_SPACE") name = "*Model_Space";
-  if (name == "$PAPER_SPACE") name = "*Paper_Space";
+  // R12 spells the spaces "$MODEL_SPACE" and "$PAPER_SPACE" (in any case).
+  if (equalsIgnoringAsciiCase(name, "$MODEL_SPACE")) name = "*Model_Space";
+  if (equalsIgnoringAsciiCase(name, "$PAPER_SPACE")) name = "*Paper_Space";
   OdDbObjectId id = cached(m_blocks, name);
   if (!id.isNull()) return id;
   OdString decoded = decode(name);

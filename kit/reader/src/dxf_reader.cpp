@@ -2,6 +2,7 @@
 
 #include "db_block_table.h"
 #include "dxf_file_bytes.h"
+#include "dxf_heap_advice.h"
 #include "dxf_sections.h"
 #include "od_error.h"
 
@@ -111,7 +112,10 @@ OdDbDatabasePtr readDxf(std::string_view bytes, OdDbHostAppServices* services, O
   dxf::ReadContext context(database.get());
   dxf::PendingLayouts pending;
   ProgressSteps progress(meter, bytes.size());
+  // The database takes about twice the file's size.
+  dxf::HeapGrowthAdvice heap(2 * bytes.size());
   dxf::PositionObserver observer = [&](std::size_t position) {
+    heap.update();
     progress.advanceTo(position);
     // Strings of records already read may still be in use: keep a margin behind the position.
     if (file && position > kReleaseMargin) file->releaseBefore(position - kReleaseMargin);
