@@ -54,8 +54,8 @@ OdStreamBufPtr odrxCreateFileStream(const OdString& path, OdUInt32 accessMode,
                                     Oda::FileCreationDisposition creation) {
   const bool readable = (accessMode & Oda::kFileRead) != 0;
   bool writable = (accessMode & Oda::kFileWrite) != 0;
-  // Creating or truncating implies writing, whatever the access bits say.
-  if (creationFlags(creation) & (O_CREAT | O_TRUNC)) writable = writable || !readable;
+  // Truncating writes the file, whatever the access bits say (O_TRUNC needs write access).
+  if (creationFlags(creation) & O_TRUNC) writable = true;
   const int accessFlags = readable && writable ? O_RDWR : writable ? O_WRONLY : O_RDONLY;
   const std::string narrowPath = OdAnsiString(path).str();
   if (narrowPath.empty()) throw OdError_CantOpenFile(path);
