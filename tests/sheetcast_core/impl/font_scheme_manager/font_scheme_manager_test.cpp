@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "impl/font_scheme_manager.h"
 #include "temp_directory.h"
+#include "utils/string_utils.h"
 
 namespace sheetcast {
 namespace {
@@ -246,3 +248,59 @@ TEST(FontSchemeManagerShipped, ShippedMapLoadsAndNamesFontsForCommonCadFonts) {
 
 }  // namespace
 }  // namespace sheetcast
+
+#ifdef SHEETCAST_STAGED_FONTS_DIR
+namespace sheetcast {
+namespace {
+
+// True when the file starts like a TrueType or OpenType font or collection.
+bool LooksLikeFontFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char magic[4] = {};
+  in.read(magic, 4);
+  const std::string head(magic, 4);
+  return head == std::string("\0\1\0\0", 4) || head == "OTTO" || head == "ttcf" || head == "true";
+}
+
+// Common CAD fonts reach real font files through the staged folder on a machine with the project's
+// packages (DejaVu, Liberation and WenQuanYi Micro Hei).
+TEST(FontSchemeManagerStaged, CommonCadFontsReachInstalledFonts) {
+  const OdString fontsDir(SHEETCAST_STAGED_FONTS_DIR);
+  if (!std::filesystem::exists(std::string(SHEETCAST_STAGED_FONTS_DIR) + "/LiberationSans-Regular.ttf")) {
+    GTEST_SKIP() << "Liberation fonts are not installed";
+  }
+  FontSchemeManager manager;
+  manager.SetFontsDirectory(fontsDir);
+  ASSERT_TRUE(manager.LoadConfiguration(fontsDir + OdString("/font_mapping.json")));
+
+  const struct {
+    const char* name;
+    OdDbBaseHostAppServices::FindFileHint hint;
+  } fonts[] = {
+      {"txt", OdDbBaseHostAppServices::kTrueTypeFontFile}, {"txt.shx", OdDbBaseHostAppServices::kFontFile},
+      {"SIMPLEX.SHX", OdDbBaseHostAppServices::kFontFile}, {"romans.shx", OdDbBaseHostAppServices::kFontFile},
+      {"romand.shx", OdDbBaseHostAppServices::kFontFile},  {"isocp.shx", OdDbBaseHostAppServices::kFontFile},
+      {"gbenor.shx", OdDbBaseHostAppServices::kFontFile},  {"gbeitc.shx", OdDbBaseHostAppServices::kFontFile},
+      {"monotxt", OdDbBaseHostAppServices::kFontFile},     {"Arial", OdDbBaseHostAppServices::kTrueTypeFontFile},
+      {"arial.ttf", OdDbBaseHostAppServices::kTrueTypeFontFile},
+      {"times.ttf", OdDbBaseHostAppServices::kTrueTypeFontFile},
+      {"cour.ttf", OdDbBaseHostAppServices::kTrueTypeFontFile},
+  };
+  for (const auto& font : fonts) {
+    const OdString path = manager.FindFontFile(OdString(font.name), nullptr, font.hint, CP_UTF_8);
+    EXPECT_FALSE(path.isEmpty()) << font.name;
+    EXPECT_TRUE(LooksLikeFontFile(StringUtils::ToStdString(path))) << font.name;
+  }
+
+  if (!std::filesystem::exists(std::string(SHEETCAST_STAGED_FONTS_DIR) + "/wqy-microhei.ttc")) return;
+  for (const char* bigFont : {"gbcbig.shx", "hztxt.shx", "simsun.ttc", "SimHei.ttf"}) {
+    const OdString path = manager.FindFontFile(OdString(bigFont), nullptr, OdDbBaseHostAppServices::kFontFile, CP_UTF_8);
+    EXPECT_TRUE(LooksLikeFontFile(StringUtils::ToStdString(path))) << bigFont;
+  }
+  EXPECT_EQ(OdString("wqy-microhei.ttc"),
+            manager.GetSubstituteFont(OdString("unknown-big.shx"), kFontTypeBig, nullptr, CP_UTF_8));
+}
+
+}  // namespace
+}  // namespace sheetcast
+#endif
