@@ -169,7 +169,9 @@ struct NestingCase {
 TEST(DxfReaderBadInput, SelfInsertingAndRunawayNestingAreCut) {
   std::string chain;
   const int depth = 40;
-  for (int i = 0; i < depth; ++i) chain += blockDefinition("B" + std::to_string(i), insertOf("B" + std::to_string(i + 1), 1.0));
+  for (int i = 0; i < depth; ++i) {
+    chain += blockDefinition("B" + std::to_string(i), kLine + insertOf("B" + std::to_string(i + 1), 1.0));
+  }
   chain += blockDefinition("B" + std::to_string(depth), kLine);
   const std::vector<NestingCase> cases = {
       {"block inserting itself", blockDefinition("SELF", kLine + insertOf("SELF", 5.0)), insertOf("SELF"), 1},

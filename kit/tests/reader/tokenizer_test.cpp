@@ -62,7 +62,9 @@ TEST(DxfTokenizer, AsciiCases) {
     std::vector<Token> got = tokens(c.bytes, last);
     EXPECT_EQ(last, c.last);
     ASSERT_EQ(got.size(), c.groups);
-    if (!got.empty()) EXPECT_EQ(got.back().valid, c.lastGroupValid);
+    if (!got.empty()) {
+      EXPECT_EQ(got.back().valid, c.lastGroupValid);
+    }
   }
 }
 
