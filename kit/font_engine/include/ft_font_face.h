@@ -42,10 +42,10 @@ class FontFace {
   int faceIndex() const;
   std::string familyName() const;  // may be empty
 
-  double unitsPerEm() const;          // font units per em
+  double unitsPerEm() const;            // font units per em
   double capHeightInFontUnits() const;  // the unit of glyph space, in font units (> 0)
-  double ascender() const;   // top of the tallest letters ('d'), glyph space
-  double descender() const;  // bottom of descending letters ('p'), glyph space, <= 0
+  double ascender() const;              // top of the tallest letters ('d'), glyph space
+  double descender() const;             // bottom of descending letters ('p'), glyph space, <= 0
 
   // The glyph of a character, 0 (the missing glyph) when the face has none.
   unsigned glyphIndex(char32_t character) const;

@@ -39,8 +39,8 @@ void decodeSingleLineText(const OdString& text, std::vector<SingleLineCharacter>
 
 // Formatting state of a run of multi-line text.
 struct MTextFormat {
-  double height = 1.0;        // text height, drawing units
-  OdString fontName;          // empty: the entity's style font; else a face or file name
+  double height = 1.0;  // text height, drawing units
+  OdString fontName;    // empty: the entity's style font; else a face or file name
   TextColor color;
   double widthFactor = 1.0;
   double obliqueAngle = 0.0;  // radians

@@ -34,14 +34,16 @@
 
 namespace TD_FONT {
 
+struct TextLine;
+
 enum class TextHorizontalMode { kLeft = 0, kCenter = 1, kRight = 2, kAligned = 3, kMiddle = 4, kFit = 5 };
 enum class TextVerticalMode { kBaseline = 0, kBottom = 1, kMiddle = 2, kTop = 3 };
 
 struct GlyphPlacement {
   FontFace* face = nullptr;  // owned by the FontEngine
   unsigned glyphId = 0;
-  OdGeMatrix3d transform;    // glyph space -> world
-  TextColor color;           // kDefault unless inline codes changed it
+  OdGeMatrix3d transform;  // glyph space -> world
+  TextColor color;         // kDefault unless inline codes changed it
 };
 
 // Underline, overline or strike-through as one world line segment.
@@ -63,9 +65,9 @@ struct TextLayoutResult {
 // TEXT, ATTRIB and ATTDEF. Points are world coordinates (as OdDbText::position() gives them);
 // rotation is about normal, measured in the entity's plane from its X axis (arbitrary-axis rule).
 struct SingleLineTextInput {
-  OdString text;              // raw, with %% codes
-  OdString fontFileName;      // the style's font file (or TrueType face name)
-  OdString bigFontFileName;   // the style's big font; empty when it has none
+  OdString text;             // raw, with %% codes
+  OdString fontFileName;     // the style's font file (or TrueType face name)
+  OdString bigFontFileName;  // the style's big font; empty when it has none
   double height = 1.0;
   double widthFactor = 1.0;   // the entity's (TEXT keeps its own copy of the style's)
   double obliqueAngle = 0.0;  // radians
@@ -75,14 +77,14 @@ struct SingleLineTextInput {
   OdGeVector3d normal{0.0, 0.0, 1.0};
   TextHorizontalMode horizontalMode = TextHorizontalMode::kLeft;
   TextVerticalMode verticalMode = TextVerticalMode::kBaseline;
-  bool backward = false;      // generation flag 2
-  bool upsideDown = false;    // generation flag 4
+  bool backward = false;    // generation flag 2
+  bool upsideDown = false;  // generation flag 4
 };
 
 struct MTextInput {
-  OdString contents;          // raw, with inline codes
-  OdString fontFileName;      // the style's font file (or TrueType face name)
-  OdString bigFontFileName;   // the style's big font; empty when it has none
+  OdString contents;         // raw, with inline codes
+  OdString fontFileName;     // the style's font file (or TrueType face name)
+  OdString bigFontFileName;  // the style's big font; empty when it has none
   double height = 1.0;
   double widthFactor = 1.0;   // the style's
   double obliqueAngle = 0.0;  // the style's, radians
@@ -113,6 +115,9 @@ class TextLayouter {
 
  private:
   struct Scratch;  // buffers reused from one text to the next
+  const TextLine& buildSingleLine(const SingleLineTextInput& input, FontFace* face);
+  FontFace* bigFontFace(const OdString& bigFontFileName);
+
   FontEngine& m_engine;
   std::unique_ptr<Scratch> m_scratch;
 };

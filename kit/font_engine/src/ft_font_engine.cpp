@@ -76,8 +76,8 @@ std::vector<std::string> listFontFiles(const std::vector<std::string>& directori
 // Fonts whose names suggest wide coverage come first when a character is missing.
 bool looksWideCoverage(const std::string& path) {
   std::string name = lowerAscii(std::filesystem::path(path).filename().string());
-  for (const char* mark : {"cjk", "wqy", "fallback", "han", "hei", "song", "ming", "gothic", "unifont",
-                           "sc", "tc", "jp", "kr"}) {
+  for (const char* mark : {"cjk", "wqy", "fallback", "han", "hei", "song", "ming", "gothic", "unifont", "sc",
+                           "tc", "jp", "kr"}) {
     if (name.find(mark) != std::string::npos) return true;
   }
   return false;

@@ -76,8 +76,7 @@ struct OutlineBuilder {
     static_cast<OutlineBuilder*>(user)->add(PathCommandKind::kQuadTo, {control, to});
     return 0;
   }
-  static int cubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to,
-                     void* user) {
+  static int cubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user) {
     static_cast<OutlineBuilder*>(user)->add(PathCommandKind::kCubicTo, {control1, control2, to});
     return 0;
   }
@@ -253,8 +252,8 @@ const ShapedRun& FontFace::shape(const std::u32string& text) {
 
   hb_buffer_t* buffer = m_impl->hbBuffer.get();
   hb_buffer_reset(buffer);
-  hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()),
-                      static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+  hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()),
+                      0, static_cast<int>(text.size()));
   // Direction and script from the text: a right-to-left run comes back in visual order, which
   // the layout places from left to right.
   hb_buffer_guess_segment_properties(buffer);

@@ -23,8 +23,7 @@ int hexValue(wchar_t ch) {
 }
 
 // \U+XXXX at text[index] (index on the backslash): the character and the length of the code.
-bool readUnicodeCode(const std::wstring& text, std::size_t index, char32_t& character,
-                     std::size_t& length) {
+bool readUnicodeCode(const std::wstring& text, std::size_t index, char32_t& character, std::size_t& length) {
   if (index + 2 >= text.size()) return false;
   if ((text[index + 1] != L'U' && text[index + 1] != L'u') || text[index + 2] != L'+') return false;
   char32_t value = 0;
@@ -42,8 +41,8 @@ bool readUnicodeCode(const std::wstring& text, std::size_t index, char32_t& char
 
 // %%x at text[index] (index on the first '%'). Sets character (0 for a toggle), toggles the
 // flags and gives the length of the code; false when no code starts here.
-bool readPercentCode(const std::wstring& text, std::size_t index, char32_t& character,
-                     std::size_t& length, bool& underline, bool& overline) {
+bool readPercentCode(const std::wstring& text, std::size_t index, char32_t& character, std::size_t& length,
+                     bool& underline, bool& overline) {
   if (index + 2 >= text.size() || text[index + 1] != L'%') return false;
   wchar_t code = text[index + 2];
   length = 3;
@@ -95,15 +94,15 @@ class MTextParser {
 
   static bool sameFormat(const MTextFormat& a, const MTextFormat& b) {
     return a.height == b.height && a.fontName == b.fontName && a.color == b.color &&
-           a.widthFactor == b.widthFactor && a.obliqueAngle == b.obliqueAngle &&
-           a.tracking == b.tracking && a.underline == b.underline && a.overline == b.overline &&
-           a.strikethrough == b.strikethrough;
+           a.widthFactor == b.widthFactor && a.obliqueAngle == b.obliqueAngle && a.tracking == b.tracking &&
+           a.underline == b.underline && a.overline == b.overline && a.strikethrough == b.strikethrough;
   }
 
   // The argument of a code up to ';' (consumed) or the end of the text.
   std::wstring readArgument() {
     std::size_t end = m_text.find(L';', m_index);
-    std::wstring argument = m_text.substr(m_index, end == std::wstring::npos ? std::wstring::npos : end - m_index);
+    std::wstring argument =
+        m_text.substr(m_index, end == std::wstring::npos ? std::wstring::npos : end - m_index);
     m_index = end == std::wstring::npos ? m_text.size() : end + 1;
     return argument;
   }

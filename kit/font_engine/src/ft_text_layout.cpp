@@ -53,6 +53,99 @@ void emit(const TextLine& line, const OdGeMatrix3d& lineToWorld, TextLayoutResul
   }
 }
 
+// Where and how a single line goes: the anchor, the baseline's angle, the shift of the line's
+// start from the anchor, and the scales of aligned and fit text.
+struct SingleLinePlacement {
+  OdGePoint3d anchor;
+  double rotation = 0.0;
+  double shiftX = 0.0;
+  double shiftY = 0.0;
+  double scaleX = 1.0;
+  double scaleY = 1.0;
+};
+
+TextHorizontalMode knownHorizontalMode(TextHorizontalMode mode) {
+  int value = static_cast<int>(mode);
+  return value >= 0 && value <= 5 ? mode : TextHorizontalMode::kLeft;
+}
+
+TextVerticalMode knownVerticalMode(TextVerticalMode mode) {
+  int value = static_cast<int>(mode);
+  return value >= 0 && value <= 3 ? mode : TextVerticalMode::kBaseline;
+}
+
+SingleLinePlacement placeSingleLine(const SingleLineTextInput& input, double width, double bottom) {
+  const TextHorizontalMode horizontal = knownHorizontalMode(input.horizontalMode);
+  const TextVerticalMode vertical = knownVerticalMode(input.verticalMode);
+  const double height = input.height;
+  SingleLinePlacement placement;
+  placement.rotation = input.rotation;
+  placement.anchor = input.alignmentPoint;
+  if (horizontal == TextHorizontalMode::kLeft && vertical == TextVerticalMode::kBaseline) {
+    placement.anchor = input.position;
+    return placement;
+  }
+  if (horizontal == TextHorizontalMode::kAligned || horizontal == TextHorizontalMode::kFit) {
+    // The baseline runs from position to alignmentPoint; a degenerate one leaves the text left.
+    placement.anchor = input.position;
+    OdGeVector3d baseline =
+        OdGeMatrix3d::worldToPlane(input.normal) * (input.alignmentPoint - input.position);
+    double length = std::hypot(baseline.x, baseline.y);
+    if (length <= 1e-10 || width <= 0.0) return placement;
+    placement.rotation = std::atan2(baseline.y, baseline.x);
+    placement.scaleX = length / width;
+    if (horizontal == TextHorizontalMode::kAligned) placement.scaleY = placement.scaleX;
+    return placement;
+  }
+  if (horizontal == TextHorizontalMode::kCenter || horizontal == TextHorizontalMode::kMiddle)
+    placement.shiftX = -width / 2.0;
+  if (horizontal == TextHorizontalMode::kRight) placement.shiftX = -width;
+  if (horizontal == TextHorizontalMode::kMiddle) {
+    placement.shiftY = -(bottom + height) / 2.0;
+    return placement;
+  }
+  switch (vertical) {
+    case TextVerticalMode::kBottom: placement.shiftY = -bottom; break;
+    case TextVerticalMode::kMiddle: placement.shiftY = -height / 2.0; break;
+    case TextVerticalMode::kTop: placement.shiftY = -height; break;
+    case TextVerticalMode::kBaseline: break;
+  }
+  return placement;
+}
+
+// Baselines of the lines below the block's top (negative). Absurd heights can overflow: the
+// block then ends with the last line that has a finite place, and lines is cut to match.
+std::vector<double> stackLines(std::vector<TextLine>& lines, double defaultHeight, double spacing) {
+  std::vector<double> baselines;
+  baselines.reserve(lines.size());
+  double baseline = 0.0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    double lineHeight = lines[i].height > 0.0 ? lines[i].height : defaultHeight;
+    double next = baseline - (i == 0 ? lineHeight : spacing * kMTextLineSpacing * lineHeight);
+    if (!std::isfinite(next)) {
+      lines.resize(i);
+      break;
+    }
+    baseline = next;
+    baselines.push_back(baseline);
+  }
+  return baselines;
+}
+
+// Text coordinates (x along direction, y up in the plane) to world.
+OdGeMatrix3d mtextToWorld(const MTextInput& input) {
+  OdGeVector3d zAxis = input.normal.isZeroLength() ? OdGeVector3d::kZAxis : input.normal.normal();
+  if (input.direction.isZeroLength()) {
+    return OdGeMatrix3d::translation(input.location.asVector()) * planeRotation(zAxis, input.rotation);
+  }
+  OdGeVector3d xAxis = input.direction - zAxis * input.direction.dotProduct(zAxis);
+  if (xAxis.isZeroLength()) xAxis = zAxis.perpVector();
+  xAxis.normalize();
+  OdGeMatrix3d matrix;
+  matrix.setCoordSystem(input.location, xAxis, zAxis.crossProduct(xAxis), zAxis);
+  return matrix;
+}
+
 }  // namespace
 
 struct TextLayouter::Scratch {
@@ -81,91 +174,51 @@ void TextLayouter::layoutText(const SingleLineTextInput& input, TextLayoutResult
   if (!isUsableHeight(input.height) || input.text.isEmpty()) return;
   FontFace* face = m_engine.resolveFont(input.fontFileName).face;
   if (!face) return;
+  const TextLine& line = buildSingleLine(input, face);
+  if (line.glyphs.empty()) return;
 
+  const SingleLinePlacement placement = placeSingleLine(input, line.width, face->descender() * input.height);
+  const OdGeMatrix3d textToWorld = OdGeMatrix3d::translation(placement.anchor.asVector()) *
+                                   planeRotation(input.normal, placement.rotation) *
+                                   scaling2d(input.backward ? -1.0 : 1.0, input.upsideDown ? -1.0 : 1.0);
+  const OdGeMatrix3d lineToText =
+      scaling2d(placement.scaleX, placement.scaleY) *
+      OdGeMatrix3d::translation(OdGeVector3d(placement.shiftX, placement.shiftY, 0.0));
+  emit(line, textToWorld * lineToText, result);
+  result.textToWorld = textToWorld;
+  result.boxMinX = placement.shiftX * placement.scaleX;
+  result.boxMaxX = (placement.shiftX + line.width) * placement.scaleX;
+  result.boxMinY = (placement.shiftY + face->descender() * input.height) * placement.scaleY;
+  result.boxMaxY = (placement.shiftY + input.height) * placement.scaleY;
+}
+
+const TextLine& TextLayouter::buildSingleLine(const SingleLineTextInput& input, FontFace* face) {
   RunStyle style;
   style.height = input.height;
   style.widthFactor = isFiniteFactor(input.widthFactor) ? input.widthFactor : 1.0;
   style.obliqueAngle = std::isfinite(input.obliqueAngle) ? input.obliqueAngle : 0.0;
   TextLine& line = m_scratch->line;
   line.clear();
-  FontFace* bigFontFace = input.bigFontFileName.isEmpty() ? nullptr : m_engine.resolveBigFont(input.bigFontFileName).face;
-  TextLineBuilder builder(m_engine, line, bigFontFace);
-  std::u32string& segment = m_scratch->segment;
-  segment.clear();
-  bool underline = false;
-  bool overline = false;
-  auto flush = [&]() {
-    style.underline = underline;
-    style.overline = overline;
-    builder.addRun(face, segment, style);
-    segment.clear();
-  };
+  TextLineBuilder builder(m_engine, line, bigFontFace(input.bigFontFileName));
+  // Runs end where underline or overline switch.
+  std::u32string& run = m_scratch->segment;
+  run.clear();
   decodeSingleLineText(input.text, m_scratch->characters);
   for (const SingleLineCharacter& character : m_scratch->characters) {
-    if (character.underline != underline || character.overline != overline) {
-      flush();
-      underline = character.underline;
-      overline = character.overline;
+    if (character.underline != style.underline || character.overline != style.overline) {
+      builder.addRun(face, run, style);
+      run.clear();
+      style.underline = character.underline;
+      style.overline = character.overline;
     }
-    segment.push_back(character.character);
+    run.push_back(character.character);
   }
-  flush();
-  if (line.glyphs.empty()) return;
+  builder.addRun(face, run, style);
+  return line;
+}
 
-  const double width = line.width;
-  const double height = input.height;
-  const double bottom = face->descender() * height;
-  double anchorShiftX = 0.0;
-  double anchorShiftY = 0.0;
-  double scaleX = 1.0;
-  double scaleY = 1.0;
-  double rotation = input.rotation;
-  OdGePoint3d anchor = input.alignmentPoint;
-  switch (input.horizontalMode) {
-    case TextHorizontalMode::kCenter: anchorShiftX = -width / 2.0; break;
-    case TextHorizontalMode::kRight: anchorShiftX = -width; break;
-    case TextHorizontalMode::kMiddle: anchorShiftX = -width / 2.0; break;
-    case TextHorizontalMode::kAligned:
-    case TextHorizontalMode::kFit: {
-      anchor = input.position;
-      OdGeVector3d baseline = OdGeMatrix3d::worldToPlane(input.normal) * (input.alignmentPoint - input.position);
-      double length = std::hypot(baseline.x, baseline.y);
-      if (length <= 1e-10 || width <= 0.0) break;
-      rotation = std::atan2(baseline.y, baseline.x);
-      scaleX = length / width;
-      if (input.horizontalMode == TextHorizontalMode::kAligned) scaleY = scaleX;
-      break;
-    }
-    case TextHorizontalMode::kLeft:
-      break;
-  }
-  bool alignedOrFit = input.horizontalMode == TextHorizontalMode::kAligned ||
-                      input.horizontalMode == TextHorizontalMode::kFit;
-  if (input.horizontalMode == TextHorizontalMode::kMiddle) {
-    anchorShiftY = -(bottom + height) / 2.0;
-  } else if (!alignedOrFit) {
-    switch (input.verticalMode) {
-      case TextVerticalMode::kBottom: anchorShiftY = -bottom; break;
-      case TextVerticalMode::kMiddle: anchorShiftY = -height / 2.0; break;
-      case TextVerticalMode::kTop: anchorShiftY = -height; break;
-      case TextVerticalMode::kBaseline: break;
-    }
-  }
-  if (input.horizontalMode == TextHorizontalMode::kLeft && input.verticalMode == TextVerticalMode::kBaseline) {
-    anchor = input.position;
-  }
-
-  OdGeMatrix3d textToWorld = OdGeMatrix3d::translation(anchor.asVector()) *
-                             planeRotation(input.normal, rotation) *
-                             scaling2d(input.backward ? -1.0 : 1.0, input.upsideDown ? -1.0 : 1.0);
-  OdGeMatrix3d lineToText = scaling2d(scaleX, scaleY) *
-                            OdGeMatrix3d::translation(OdGeVector3d(anchorShiftX, anchorShiftY, 0.0));
-  emit(line, textToWorld * lineToText, result);
-  result.textToWorld = textToWorld;
-  result.boxMinX = anchorShiftX * scaleX;
-  result.boxMaxX = (anchorShiftX + width) * scaleX;
-  result.boxMinY = (anchorShiftY + bottom) * scaleY;
-  result.boxMaxY = (anchorShiftY + height) * scaleY;
+FontFace* TextLayouter::bigFontFace(const OdString& bigFontFileName) {
+  return bigFontFileName.isEmpty() ? nullptr : m_engine.resolveBigFont(bigFontFileName).face;
 }
 
 void TextLayouter::layoutMText(const MTextInput& input, TextLayoutResult& result) {
@@ -178,56 +231,27 @@ void TextLayouter::layoutMText(const MTextInput& input, TextLayoutResult& result
   initial.height = input.height;
   initial.widthFactor = isFiniteFactor(input.widthFactor) ? input.widthFactor : 1.0;
   initial.obliqueAngle = std::isfinite(input.obliqueAngle) ? input.obliqueAngle : 0.0;
-  double wrapWidth = std::isfinite(input.referenceWidth) && input.referenceWidth > 0.0 ? input.referenceWidth : 0.0;
-  FontFace* bigFontFace = input.bigFontFileName.isEmpty() ? nullptr : m_engine.resolveBigFont(input.bigFontFileName).face;
-  std::vector<TextLine> lines =
-      layoutParagraphs(m_engine, styleFace, bigFontFace, parseMTextContents(input.contents, initial), wrapWidth);
-  if (lines.empty()) return;
-
+  double wrapWidth =
+      std::isfinite(input.referenceWidth) && input.referenceWidth > 0.0 ? input.referenceWidth : 0.0;
+  std::vector<TextLine> lines = layoutParagraphs(m_engine, styleFace, bigFontFace(input.bigFontFileName),
+                                                 parseMTextContents(input.contents, initial), wrapWidth);
   double spacing = isFiniteFactor(input.lineSpacingFactor) ? input.lineSpacingFactor : 1.0;
-  std::vector<double> baselines(lines.size());
-  double baseline = 0.0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    double lineHeight = lines[i].height > 0.0 ? lines[i].height : input.height;
-    double next = baseline - (i == 0 ? lineHeight : spacing * kMTextLineSpacing * lineHeight);
-    // Absurd heights can overflow: the block ends with the last line that has a finite place.
-    if (!std::isfinite(next)) {
-      lines.resize(i);
-      baselines.resize(i);
-      break;
-    }
-    baseline = next;
-    baselines[i] = baseline;
-  }
+  std::vector<double> baselines = stackLines(lines, input.height, spacing);
   if (lines.empty()) return;
-  const double blockHeight = -baseline;
+  const double blockHeight = -baselines.back();
 
   int attachment = input.attachment >= 1 && input.attachment <= 9 ? input.attachment : 1;
   int column = (attachment - 1) % 3;  // 0 left, 1 centre, 2 right
   int row = (attachment - 1) / 3;     // 0 top, 1 middle, 2 bottom
   double shiftY = row == 0 ? 0.0 : (row == 1 ? blockHeight / 2.0 : blockHeight);
-
-  OdGeVector3d zAxis = input.normal.isZeroLength() ? OdGeVector3d::kZAxis : input.normal.normal();
-  OdGeMatrix3d textToWorld;
-  if (input.direction.isZeroLength()) {
-    textToWorld = OdGeMatrix3d::translation(input.location.asVector()) * planeRotation(zAxis, input.rotation);
-  } else {
-    OdGeVector3d xAxis = input.direction - zAxis * input.direction.dotProduct(zAxis);
-    if (xAxis.isZeroLength()) xAxis = zAxis.perpVector();
-    xAxis.normalize();
-    textToWorld.setCoordSystem(input.location, xAxis, zAxis.crossProduct(xAxis), zAxis);
-  }
-
-  bool first = true;
+  const OdGeMatrix3d textToWorld = mtextToWorld(input);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     double shiftX = -lines[i].trimmedWidth * (column / 2.0);
     OdGeMatrix3d lineToText = OdGeMatrix3d::translation(OdGeVector3d(shiftX, baselines[i] + shiftY, 0.0));
     emit(lines[i], textToWorld * lineToText, result);
-    double left = shiftX;
     double right = shiftX + lines[i].trimmedWidth;
-    if (first || left < result.boxMinX) result.boxMinX = left;
-    if (first || right > result.boxMaxX) result.boxMaxX = right;
-    first = false;
+    result.boxMinX = i == 0 ? shiftX : std::min(result.boxMinX, shiftX);
+    result.boxMaxX = i == 0 ? right : std::max(result.boxMaxX, right);
   }
   result.boxMinY = -blockHeight + shiftY;
   result.boxMaxY = shiftY;

@@ -16,9 +16,8 @@ bool isTrailingSpace(char32_t ch) { return ch == U' ' || ch == U'\t' || ch == 0x
 
 // Ideographs and kana can break a line between any two characters.
 bool isIdeographic(char32_t ch) {
-  return (ch >= 0x2E80 && ch <= 0x9FFF) || (ch >= 0xAC00 && ch <= 0xD7AF) ||
-         (ch >= 0xF900 && ch <= 0xFAFF) || (ch >= 0xFF00 && ch <= 0xFFEF) ||
-         (ch >= 0x20000 && ch <= 0x2FFFF);
+  return (ch >= 0x2E80 && ch <= 0x9FFF) || (ch >= 0xAC00 && ch <= 0xD7AF) || (ch >= 0xF900 && ch <= 0xFAFF) ||
+         (ch >= 0xFF00 && ch <= 0xFFEF) || (ch >= 0x20000 && ch <= 0x2FFFF);
 }
 
 RunStyle styleOf(const MTextFormat& format) {
@@ -209,7 +208,8 @@ std::vector<TextLine> layoutParagraphs(FontEngine& engine, FontFace* styleFace, 
   std::vector<TextLine> lines;
   for (const MTextParagraph& paragraph : paragraphs) {
     if (wrapWidth > 0.0) {
-      for (TextLine& line : wrapParagraph(engine, styleFace, bigFontFace, paragraph, wrapWidth)) lines.push_back(std::move(line));
+      for (TextLine& line : wrapParagraph(engine, styleFace, bigFontFace, paragraph, wrapWidth))
+        lines.push_back(std::move(line));
       continue;
     }
     TextLine line;

@@ -54,7 +54,8 @@ TEST(DatabaseAdapters, EngineResolvesThroughTheHostServices) {
   FontEngine engine(&adapter);
   EXPECT_EQ(engine.resolveFont(OdString("arial.ttf")).face->filePath(), font_test::kLiberationSans);
   EXPECT_EQ(engine.resolveFont(OdString("txt.shx")).source, FontSource::kFallback);
-  EXPECT_EQ(services.calls, (std::vector<std::string>{"find arial.ttf 3", "find txt.shx 1", "substitute txt.shx 1"}));
+  EXPECT_EQ(services.calls,
+            (std::vector<std::string>{"find arial.ttf 3", "find txt.shx 1", "substitute txt.shx 1"}));
 }
 
 TEST(DatabaseAdapters, TextEntityAndStyleBecomeLayoutInput) {

@@ -32,7 +32,8 @@ int main() {
   for (int i = 0; i < kTexts; ++i) {
     SingleLineTextInput input;
     // Room labels and dimensions-like numbers: many repeats, some unique strings.
-    std::wstring text = (i % 4 == 0) ? L"ROOM " + std::to_wstring(i % 500) : L"%%c" + std::to_wstring(i) + L" mm";
+    std::wstring text =
+        (i % 4 == 0) ? L"ROOM " + std::to_wstring(i % 500) : L"%%c" + std::to_wstring(i) + L" mm";
     input.text = OdString(text);
     input.height = 2.5;
     input.rotation = (i % 8) * 0.25;

@@ -38,8 +38,6 @@ TEST_F(FontEngineModuleTest, CreateFontEngineGoesThroughTheLinker) {
   EXPECT_NE(odCreateFontEngine(nullptr), nullptr);
 }
 
-TEST(FontEngineModule, NothingLoadsWhileTheRunTimeIsDown) {
-  EXPECT_EQ(odCreateFontEngine(nullptr), nullptr);
-}
+TEST(FontEngineModule, NothingLoadsWhileTheRunTimeIsDown) { EXPECT_EQ(odCreateFontEngine(nullptr), nullptr); }
 
 }  // namespace

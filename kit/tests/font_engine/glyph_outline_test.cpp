@@ -23,11 +23,8 @@ TEST(GlyphOutline, KnownGlyphsOfDejaVuSansHaveTheirContoursAndBounds) {
   std::unique_ptr<FontFace> face = FontFace::load(kDejaVuSans);
   const double cap = font_test::kDejaVuCapHeight;
   const GlyphCase cases[] = {
-      {U'H', 1, 201, 0, 1339, 1493},
-      {U'o', 2, 113, -29, 1141, 1147},
-      {U'B', 3, 201, 0, 1260, 1493},
-      {U'i', 2, 193, 0, 377, 1556},
-      {U'8', 3, 139, -29, 1163, 1520},
+      {U'H', 1, 201, 0, 1339, 1493}, {U'o', 2, 113, -29, 1141, 1147}, {U'B', 3, 201, 0, 1260, 1493},
+      {U'i', 2, 193, 0, 377, 1556},  {U'8', 3, 139, -29, 1163, 1520},
   };
   for (const GlyphCase& c : cases) {
     SCOPED_TRACE(static_cast<char>(c.character));
@@ -126,8 +123,8 @@ TEST(FontFace, UnreadableFilesGiveNull) {
   std::ofstream(notAFont) << "plain text, no font";
   std::string empty = ::testing::TempDir() + "empty.ttf";
   std::ofstream{empty};
-  for (const std::string& path : {std::string("/nonexistent/font.ttf"), notAFont, empty,
-                                  std::string("/usr/share/fonts")}) {
+  for (const std::string& path :
+       {std::string("/nonexistent/font.ttf"), notAFont, empty, std::string("/usr/share/fonts")}) {
     SCOPED_TRACE(path);
     EXPECT_EQ(FontFace::load(path), nullptr);
   }

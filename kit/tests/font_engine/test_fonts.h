@@ -20,7 +20,7 @@ inline bool haveFont(const std::string& path) { return TD_FONT::FontFace::load(p
 
 }  // namespace font_test
 
-#define REQUIRE_FONT(path)                                          \
-  do {                                                              \
+#define REQUIRE_FONT(path)                                                       \
+  do {                                                                           \
     if (!font_test::haveFont(path)) GTEST_SKIP() << path << " is not installed"; \
   } while (0)

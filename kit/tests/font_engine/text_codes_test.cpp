@@ -77,7 +77,8 @@ TEST(MTextCodes, ParagraphsAndLiteralCharacters) {
     SCOPED_TRACE(OdAnsiString(OdString(c.raw)).c_str());
     std::vector<MTextParagraph> paragraphs = parseMTextContents(OdString(c.raw), MTextFormat());
     ASSERT_EQ(paragraphs.size(), c.paragraphs.size());
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) EXPECT_EQ(paragraphText(paragraphs[i]), c.paragraphs[i]);
+    for (std::size_t i = 0; i < paragraphs.size(); ++i)
+      EXPECT_EQ(paragraphText(paragraphs[i]), c.paragraphs[i]);
   }
 }
 
@@ -129,7 +130,8 @@ TEST(MTextCodes, FontCodesNameFacesAndShapeFiles) {
   for (const auto& c : cases) {
     std::vector<MTextParagraph> paragraphs = parseMTextContents(OdString(c.raw), MTextFormat());
     ASSERT_EQ(paragraphs[0].runs.size(), 1u);
-    EXPECT_EQ(paragraphs[0].runs[0].format.fontName, OdString(c.fontName)) << OdAnsiString(OdString(c.raw)).c_str();
+    EXPECT_EQ(paragraphs[0].runs[0].format.fontName, OdString(c.fontName))
+        << OdAnsiString(OdString(c.raw)).c_str();
   }
 }
 

@@ -73,12 +73,14 @@ TEST_F(TextLayoutTest, SingleLineAlignmentsPlaceTheTextAsCadDoes) {
       {TextHorizontalMode::kLeft, TextVerticalMode::kTop, ap, apY - kHeight},
       {TextHorizontalMode::kCenter, TextVerticalMode::kTop, ap - kWidthHH / 2, apY - kHeight},
       {TextHorizontalMode::kRight, TextVerticalMode::kMiddle, ap - kWidthHH, apY - kHeight / 2},
-      {TextHorizontalMode::kRight, TextVerticalMode::kBottom, ap - kWidthHH, apY - kDejaVuDescender * kHeight},
+      {TextHorizontalMode::kRight, TextVerticalMode::kBottom, ap - kWidthHH,
+       apY - kDejaVuDescender * kHeight},
       {TextHorizontalMode::kMiddle, TextVerticalMode::kBaseline, ap - kWidthHH / 2,
        apY - (kDejaVuDescender * kHeight + kHeight) / 2},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "modes " << static_cast<int>(c.horizontal) << "/" << static_cast<int>(c.vertical));
+    SCOPED_TRACE(testing::Message() << "modes " << static_cast<int>(c.horizontal) << "/"
+                                    << static_cast<int>(c.vertical));
     SingleLineTextInput input = text(L"HH");
     input.horizontalMode = c.horizontal;
     input.verticalMode = c.vertical;
@@ -92,12 +94,21 @@ TEST_F(TextLayoutTest, SingleLineAlignmentsPlaceTheTextAsCadDoes) {
   }
 }
 
+TEST_F(TextLayoutTest, UnknownModesAreLeftAndBaseline) {
+  SingleLineTextInput input = text(L"HH");
+  input.horizontalMode = static_cast<TextHorizontalMode>(9);
+  input.verticalMode = static_cast<TextVerticalMode>(-2);
+  TextLayoutResult result = m_layouter.layoutText(input);
+  ASSERT_EQ(result.glyphs.size(), 2u);
+  expectPoint(origin(result.glyphs[0]), 10, 20);
+}
+
 TEST_F(TextLayoutTest, AlignedScalesTheHeightAndFitOnlyTheWidth) {
   for (TextHorizontalMode mode : {TextHorizontalMode::kAligned, TextHorizontalMode::kFit}) {
     SCOPED_TRACE(static_cast<int>(mode));
     SingleLineTextInput input = text(L"HH");
     input.horizontalMode = mode;
-    input.verticalMode = TextVerticalMode::kTop;  // ignored by both
+    input.verticalMode = TextVerticalMode::kTop;    // ignored by both
     input.alignmentPoint = OdGePoint3d(10, 40, 0);  // 20 units straight up
     input.rotation = 1.0;                           // replaced by the baseline's direction
     TextLayoutResult result = m_layouter.layoutText(input);
@@ -135,10 +146,36 @@ TEST_F(TextLayoutTest, WidthFactorObliqueRotationAndMirroring) {
     OdGePoint3d secondOrigin;
     OdGeVector3d glyphX, glyphY;  // images of the glyph's unit axes
   } cases[] = {
-      {"width factor", 0.5, 0, 0, false, false, {0, 0, 1}, {10 + step * 0.5, 20, 0}, {1.25, 0, 0}, {0, kHeight, 0}},
-      {"oblique", 1, 15.0 * M_PI / 180.0, 0, false, false, {0, 0, 1}, {10 + step, 20, 0}, {kHeight, 0, 0},
+      {"width factor",
+       0.5,
+       0,
+       0,
+       false,
+       false,
+       {0, 0, 1},
+       {10 + step * 0.5, 20, 0},
+       {1.25, 0, 0},
+       {0, kHeight, 0}},
+      {"oblique",
+       1,
+       15.0 * M_PI / 180.0,
+       0,
+       false,
+       false,
+       {0, 0, 1},
+       {10 + step, 20, 0},
+       {kHeight, 0, 0},
        {kHeight * slant, kHeight, 0}},
-      {"rotation", 1, 0, M_PI / 2, false, false, {0, 0, 1}, {10, 20 + step, 0}, {0, kHeight, 0}, {-kHeight, 0, 0}},
+      {"rotation",
+       1,
+       0,
+       M_PI / 2,
+       false,
+       false,
+       {0, 0, 1},
+       {10, 20 + step, 0},
+       {0, kHeight, 0},
+       {-kHeight, 0, 0}},
       {"backward", 1, 0, 0, true, false, {0, 0, 1}, {10 - step, 20, 0}, {-kHeight, 0, 0}, {0, kHeight, 0}},
       {"upside down", 1, 0, 0, false, true, {0, 0, 1}, {10 + step, 20, 0}, {kHeight, 0, 0}, {0, -kHeight, 0}},
       // The plane of normal -Z has its X axis along world -X (arbitrary-axis rule).
@@ -234,7 +271,10 @@ TEST_F(TextLayoutTest, MTextParagraphsAndLineSpacing) {
       {1, 1.0, {100, 50 - kHeight, 0}, {100, 50 - kHeight - pitch, 0}},
       {1, 2.0, {100, 50 - kHeight, 0}, {100, 50 - kHeight - 2 * pitch, 0}},
       {9, 1.0, {100 - 2 * step, 50 + pitch, 0}, {100 - step, 50, 0}},
-      {5, 1.0, {100 - step, 50 - kHeight + (kHeight + pitch) / 2, 0}, {100 - step / 2, 50 - kHeight - pitch + (kHeight + pitch) / 2, 0}},
+      {5,
+       1.0,
+       {100 - step, 50 - kHeight + (kHeight + pitch) / 2, 0},
+       {100 - step / 2, 50 - kHeight - pitch + (kHeight + pitch) / 2, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.attachment << " spacing " << c.spacing);
@@ -258,7 +298,7 @@ TEST_F(TextLayoutTest, MTextWrapsAtTheReferenceWidth) {
       {2 * kWidthHH, 3},                 // "HH HH" is wider by the space
       {2 * kWidthHH + space + 1e-6, 2},  // "HH HH" fits, trailing space not counted
       {3 * kWidthHH + 2 * space, 1},
-      {0.1, 3},                          // a word wider than the box still takes a line
+      {0.1, 3},  // a word wider than the box still takes a line
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
@@ -353,9 +393,10 @@ TEST_F(TextLayoutTest, CharactersTheStyleFontLacksComeFromItsBigFontFirst) {
 // Random mixes of codes, braces, digits and letters: layout never fails and every matrix and
 // decoration is finite.
 TEST_F(TextLayoutTest, ArbitraryCodeSoupLaysOutFinitely) {
-  const wchar_t* pieces[] = {L"\\H", L"\\P", L"{", L"}", L"\\C", L"\\c", L"\\f", L"\\S", L"\\W", L"\\Q",
-                             L"\\T", L";", L"x", L"1e300", L"-", L"0", L"|", L"^", L"/", L"%%", L"%%c", L"\\U+",
-                             L"41", L"\\", L" ", L"H", L"\u4E2D", L"\t", L"\\L", L"\\~", L"999"};
+  const wchar_t* pieces[] = {L"\\H", L"\\P", L"{",      L"}",  L"\\C", L"\\c",   L"\\f", L"\\S",
+                             L"\\W", L"\\Q", L"\\T",    L";",  L"x",   L"1e300", L"-",   L"0",
+                             L"|",   L"^",   L"/",      L"%%", L"%%c", L"\\U+",  L"41",  L"\\",
+                             L" ",   L"H",   L"\u4E2D", L"\t", L"\\L", L"\\~",   L"999"};
   unsigned seed = 12345;
   auto next = [&seed]() {
     seed = seed * 1103515245u + 12345u;
@@ -375,7 +416,8 @@ TEST_F(TextLayoutTest, ArbitraryCodeSoupLaysOutFinitely) {
       for (const GlyphPlacement& glyph : result.glyphs) {
         for (int row = 0; row < 3; ++row) {
           for (int column = 0; column < 4; ++column) {
-            ASSERT_TRUE(std::isfinite(glyph.transform(row, column))) << OdAnsiString(OdString(contents)).c_str();
+            ASSERT_TRUE(std::isfinite(glyph.transform(row, column)))
+                << OdAnsiString(OdString(contents)).c_str();
           }
         }
       }
@@ -396,7 +438,8 @@ TEST_F(TextLayoutTest, HugeSingleLineHeightsStayFinite) {
       input.verticalMode = TextVerticalMode::kMiddle;
       for (const GlyphPlacement& glyph : m_layouter.layoutText(input).glyphs) {
         for (int row = 0; row < 3; ++row) {
-          for (int column = 0; column < 4; ++column) ASSERT_TRUE(std::isfinite(glyph.transform(row, column))) << mode;
+          for (int column = 0; column < 4; ++column)
+            ASSERT_TRUE(std::isfinite(glyph.transform(row, column))) << mode;
         }
       }
     }
