@@ -22,20 +22,35 @@ int hexValue(wchar_t ch) {
   return ch - L'A' + 10;
 }
 
-// \U+XXXX at text[index] (index on the backslash): the character and the length of the code.
-bool readUnicodeCode(const std::wstring& text, std::size_t index, char32_t& character, std::size_t& length) {
-  if (index + 2 >= text.size()) return false;
-  if ((text[index + 1] != L'U' && text[index + 1] != L'u') || text[index + 2] != L'+') return false;
-  char32_t value = 0;
-  std::size_t digits = 0;
-  while (digits < 6 && index + 3 + digits < text.size() && isHexDigit(text[index + 3 + digits])) {
-    value = value * 16 + static_cast<char32_t>(hexValue(text[index + 3 + digits]));
-    ++digits;
+// The code unit of the four-digit escape \U+XXXX at text[index], or -1 when none starts there.
+// Exactly four digits: "\U+00B0C" is a degree sign followed by "C".
+long unicodeEscapeAt(const std::wstring& text, std::size_t index) {
+  if (index + 7 > text.size() || text[index] != L'\\') return -1;
+  if ((text[index + 1] != L'U' && text[index + 1] != L'u') || text[index + 2] != L'+') return -1;
+  long value = 0;
+  for (std::size_t i = index + 3; i < index + 7; ++i) {
+    if (!isHexDigit(text[i])) return -1;
+    value = value * 16 + hexValue(text[i]);
   }
-  if (digits < 4) return false;
-  if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) value = 0xFFFD;
-  character = value;
-  length = 3 + digits;
+  return value;
+}
+
+// \U+XXXX at text[index] (index on the backslash): the character and the length of the code. A
+// high surrogate followed by an escaped low one gives one character; a lone surrogate U+FFFD.
+bool readUnicodeCode(const std::wstring& text, std::size_t index, char32_t& character, std::size_t& length) {
+  long unit = unicodeEscapeAt(text, index);
+  if (unit < 0) return false;
+  length = 7;
+  character = static_cast<char32_t>(unit);
+  if (unit >= 0xD800 && unit <= 0xDBFF) {
+    long low = unicodeEscapeAt(text, index + 7);
+    if (low >= 0xDC00 && low <= 0xDFFF) {
+      character = static_cast<char32_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+      length = 14;
+      return true;
+    }
+  }
+  if (unit >= 0xD800 && unit <= 0xDFFF) character = 0xFFFD;
   return true;
 }
 

@@ -35,7 +35,12 @@ TEST(SingleLineCodes, SpecialsBecomeCharacters) {
       {L"%%", U"%%"},
       {L"%%x", U"%%x"},
       {L"\\U+4E2D\\U+6587", U"\u4E2D\u6587"},
+      {L"20\\U+00B0C", U"20\u00B0C"},  // exactly four digits
+      {L"\\u+00b1", U"\u00B1"},
+      {L"\\U+D83D\\U+DE00", U"\U0001F600"},  // a surrogate pair
+      {L"\\U+D83Dx", U"\uFFFDx"},
       {L"\\U+12", U"\\U+12"},
+      {L"\\U+12G4", U"\\U+12G4"},
       {L"a\\b", U"a\\b"},
   };
   for (const auto& c : cases) {
