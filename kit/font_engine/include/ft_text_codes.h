@@ -27,7 +27,9 @@ struct TextColor {
 // %%p (plus-minus U+00B1), %%% (a percent sign), %%nnn (the character with decimal code nnn),
 // %%u and %%o (underline and overline on/off: they produce no character). Letters after %% are
 // matched ignoring case; an unknown %%x is kept as it stands. A \U+XXXX code gives the
-// character XXXX.
+// character XXXX (two such codes of a surrogate pair give one character), and \M+nXXXX the
+// double-byte character XXXX of code page n (1 Japanese 932, 2 Traditional Chinese 950,
+// 3 Korean 949, 4 Korean Johab, 5 Simplified Chinese 936; U+FFFD when it does not convert).
 struct SingleLineCharacter {
   char32_t character = 0;
   bool underline = false;
@@ -66,7 +68,8 @@ struct MTextParagraph {
 // \c<value>; true colour (the value stores red in its low byte: 0xBBGGRR), \f<face>|...;
 // TrueType face and \F<file>; shape font file (".shx" added when it has no extension; a big font
 // after a comma and the flags after | are ignored), \L \l underline, \O \o overline, \K \k strike,
-// \W<value>; width factor, \Q<degrees>; oblique, \T<value>; tracking, \U+XXXX a character,
+// \W<value>; width factor, \Q<degrees>; oblique, \T<value>; tracking, \U+XXXX and \M+nXXXX
+// characters,
 // \S<top>^<bottom>; \S<top>/<bottom>; \S<top>#<bottom>; stacked text written inline as
 // "top/bottom", \A<n>; \p...; \X ignored, and the %% specials of single-line text. An unknown
 // code keeps its letter as text. Malformed numbers leave the format unchanged.

@@ -1,8 +1,12 @@
 #include "ft_text_codes.h"
 
+#include <iconv.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
+#include <memory>
+#include <type_traits>
 
 namespace TD_FONT {
 
@@ -52,6 +56,62 @@ bool readUnicodeCode(const std::wstring& text, std::size_t index, char32_t& char
   }
   if (unit >= 0xD800 && unit <= 0xDFFF) character = 0xFFFD;
   return true;
+}
+
+// The iconv name of the code page of a \M+n escape; null for an unknown n.
+const char* multibyteCodePage(wchar_t digit) {
+  switch (digit) {
+    case L'1': return "CP932";  // Japanese
+    case L'2': return "CP950";  // Traditional Chinese
+    case L'3': return "CP949";  // Korean
+    case L'4': return "JOHAB";  // Korean (Johab)
+    case L'5': return "CP936";  // Simplified Chinese
+    default: return nullptr;
+  }
+}
+
+struct IconvCloser {
+  void operator()(iconv_t converter) const { iconv_close(converter); }
+};
+
+// The character of two code-page bytes; U+FFFD when the code page cannot convert them.
+char32_t decodeDoubleByte(const char* codePage, unsigned char lead, unsigned char trail) {
+  iconv_t opened = iconv_open("UTF-32LE", codePage);
+  if (opened == reinterpret_cast<iconv_t>(-1)) return 0xFFFD;
+  std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser> converter(opened);
+  char input[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  unsigned char output[8] = {};
+  char* in = input;
+  char* out = reinterpret_cast<char*>(output);
+  std::size_t inLeft = sizeof(input);
+  std::size_t outLeft = sizeof(output);
+  if (iconv(converter.get(), &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0 ||
+      outLeft != sizeof(output) - 4) {
+    return 0xFFFD;
+  }
+  return static_cast<char32_t>(output[0] | (output[1] << 8) | (output[2] << 16) | (output[3] << 24));
+}
+
+// \M+nXXXX at text[index] (index on the backslash): the double-byte character XXXX of code page
+// n, converted to Unicode; false when no such code starts here.
+bool readMultibyteCode(const std::wstring& text, std::size_t index, char32_t& character, std::size_t& length) {
+  if (index + 8 > text.size() || text[index] != L'\\') return false;
+  if ((text[index + 1] != L'M' && text[index + 1] != L'm') || text[index + 2] != L'+') return false;
+  const char* codePage = multibyteCodePage(text[index + 3]);
+  if (!codePage) return false;
+  unsigned value = 0;
+  for (std::size_t i = index + 4; i < index + 8; ++i) {
+    if (!isHexDigit(text[i])) return false;
+    value = value * 16 + static_cast<unsigned>(hexValue(text[i]));
+  }
+  character = decodeDoubleByte(codePage, static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value));
+  length = 8;
+  return true;
+}
+
+// Either escape of a character at text[index].
+bool readCharacterCode(const std::wstring& text, std::size_t index, char32_t& character, std::size_t& length) {
+  return readUnicodeCode(text, index, character, length) || readMultibyteCode(text, index, character, length);
 }
 
 // %%x at text[index] (index on the first '%'). Sets character (0 for a toggle), toggles the
@@ -176,7 +236,7 @@ class MTextParser {
     }
     char32_t character = 0;
     std::size_t length = 0;
-    if (readUnicodeCode(m_text, m_index, character, length)) {
+    if (readCharacterCode(m_text, m_index, character, length)) {
       append(character);
       m_index += length;
       return;
@@ -311,7 +371,7 @@ void decodeSingleLineText(const OdString& text, std::vector<SingleLineCharacter>
       index += length;
       continue;
     }
-    if (source[index] == L'\\' && readUnicodeCode(source, index, character, length)) {
+    if (source[index] == L'\\' && readCharacterCode(source, index, character, length)) {
       result.push_back(SingleLineCharacter{character, underline, overline});
       index += length;
       continue;

@@ -41,6 +41,12 @@ TEST(SingleLineCodes, SpecialsBecomeCharacters) {
       {L"\\U+D83Dx", U"\uFFFDx"},
       {L"\\U+12", U"\\U+12"},
       {L"\\U+12G4", U"\\U+12G4"},
+      {L"\\M+5B0A1", U"\u554A"},      // GBK
+      {L"\\M+182A0", U"\u3042"},      // Shift-JIS
+      {L"\\M+2A440", U"\u4E00"},      // Big5
+      {L"\\M+3B0A1", U"\uAC00"},      // Korean
+      {L"\\M+5FFFF", U"\uFFFD"},      // not a character of the code page
+      {L"\\M+9B0A1", U"\\M+9B0A1"},  // unknown code page: kept as text
       {L"a\\b", U"a\\b"},
   };
   for (const auto& c : cases) {
@@ -74,6 +80,7 @@ TEST(MTextCodes, ParagraphsAndLiteralCharacters) {
       {L"\\S3#4;", {U"3/4"}},
       {L"\\A1;\\pxqc;mid", {U"mid"}},
       {L"%%c10 \\U+00B0", {U"\u230010 \u00B0"}},
+      {L"\\M+5B0A1\\M+5B0A1", {U"\u554A\u554A"}},
       {L"\\J?", {U"J?"}},
       {L"end\\", {U"end\\"}},
       {L"", {U""}},
