@@ -55,6 +55,13 @@ struct MTextFormat {
 struct MTextRun {
   std::u32string text;
   MTextFormat format;
+  // Stacked text (\S): text stays empty and the two parts are drawn one above the other at a
+  // smaller size; divider '/' draws a bar between them, '^' none (tolerances, and superscript or
+  // subscript when a part is empty), '#' is drawn like '/'.
+  bool stacked = false;
+  std::u32string stackTop;
+  std::u32string stackBottom;
+  char32_t stackDivider = 0;
 };
 
 struct MTextParagraph {
@@ -70,8 +77,8 @@ struct MTextParagraph {
 // after a comma and the flags after | are ignored), \L \l underline, \O \o overline, \K \k strike,
 // \W<value>; width factor, \Q<degrees>; oblique, \T<value>; tracking, \U+XXXX and \M+nXXXX
 // characters,
-// \S<top>^<bottom>; \S<top>/<bottom>; \S<top>#<bottom>; stacked text written inline as
-// "top/bottom", \A<n>; \p...; \X ignored, and the %% specials of single-line text. An unknown
+// \S<top>/<bottom>; \S<top>^<bottom>; \S<top>#<bottom>; stacked text (a run of its own; \/ \^
+// \# are literal dividers), \A<n>; \p...; \X ignored, and the %% specials of single-line text. An unknown
 // code keeps its letter as text. Malformed numbers leave the format unchanged.
 std::vector<MTextParagraph> parseMTextContents(const OdString& contents, const MTextFormat& initial);
 

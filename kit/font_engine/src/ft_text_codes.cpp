@@ -161,8 +161,10 @@ class MTextParser {
 
   void append(char32_t character) {
     std::vector<MTextRun>& runs = m_paragraphs.back().runs;
-    if (runs.empty() || !sameFormat(runs.back().format, format())) {
-      runs.push_back(MTextRun{std::u32string(), format()});
+    if (runs.empty() || runs.back().stacked || !sameFormat(runs.back().format, format())) {
+      MTextRun run;
+      run.format = format();
+      runs.push_back(std::move(run));
     }
     runs.back().text.push_back(character);
   }
@@ -337,10 +339,31 @@ class MTextParser {
 
   void stackCode() {
     std::wstring argument = readArgument();
-    for (wchar_t ch : argument) {
-      if (ch == L'^' || ch == L'#') ch = L'/';
-      append(static_cast<char32_t>(ch));
+    MTextRun run;
+    run.format = format();
+    run.stacked = true;
+    std::u32string* part = &run.stackTop;
+    for (std::size_t i = 0; i < argument.size(); ++i) {
+      wchar_t ch = argument[i];
+      bool escaped = ch == L'\\' && i + 1 < argument.size();
+      if (escaped) {
+        part->push_back(static_cast<char32_t>(argument[++i]));
+        continue;
+      }
+      bool divider = ch == L'/' || ch == L'^' || ch == L'#';
+      if (divider && run.stackDivider == 0) {
+        run.stackDivider = static_cast<char32_t>(ch);
+        part = &run.stackBottom;
+        continue;
+      }
+      part->push_back(static_cast<char32_t>(ch));
     }
+    if (run.stackDivider == 0) {
+      // Nothing to stack: the text goes inline.
+      for (char32_t ch : run.stackTop) append(ch);
+      return;
+    }
+    m_paragraphs.back().runs.push_back(std::move(run));
   }
 
   const std::wstring& m_text;

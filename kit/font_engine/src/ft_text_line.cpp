@@ -11,6 +11,11 @@ namespace {
 constexpr double kUnderlineY = -0.2;
 constexpr double kOverlineY = 1.25;
 constexpr double kStrikeY = 0.5;
+// Stacked text: parts at 70% of the height, either side of a middle line at 45% of it, kept
+// apart by 15% (half that without a bar).
+constexpr double kStackSize = 0.7;
+constexpr double kStackMiddle = 0.45;
+constexpr double kStackGap = 0.15;
 
 bool isTrailingSpace(char32_t ch) { return ch == U' ' || ch == U'\t' || ch == 0x3000; }
 
@@ -52,6 +57,15 @@ std::vector<Piece> splitIntoPieces(FontEngine& engine, FontFace* styleFace, Font
   for (const MTextRun& run : paragraph.runs) {
     FontFace* face = runFace(engine, styleFace, run.format);
     RunStyle style = styleOf(run.format);
+    if (run.stacked) {
+      // A stack stays with the text around it.
+      Piece piece;
+      piece.breakAfter = false;
+      TextLineBuilder(engine, piece.line, bigFontFace)
+          .addStack(face, run.stackTop, run.stackBottom, run.stackDivider, style);
+      pieces.push_back(std::move(piece));
+      continue;
+    }
     std::u32string current;
     auto finish = [&](bool breakAfter) {
       if (current.empty()) return;
@@ -119,14 +133,16 @@ void TextLine::clear() {
   width = trimmedWidth = height = 0.0;
 }
 
-void TextLine::append(const TextLine& other, double offsetX) {
+void TextLine::append(const TextLine& other, double offsetX, double offsetY) {
   for (LineGlyph glyph : other.glyphs) {
     glyph.x += offsetX;
+    glyph.y += offsetY;
     glyphs.push_back(glyph);
   }
   for (LineDecoration decoration : other.decorations) {
     decoration.startX += offsetX;
     decoration.endX += offsetX;
+    decoration.y += offsetY;
     decorations.push_back(decoration);
   }
   if (other.trimmedWidth > 0.0) trimmedWidth = offsetX + other.trimmedWidth;
@@ -168,6 +184,32 @@ void TextLineBuilder::addRun(FontFace* preferred, const std::u32string& text, co
   decorate(style.underline, kUnderlineY);
   decorate(style.overline, kOverlineY);
   decorate(style.strikethrough, kStrikeY);
+}
+
+void TextLineBuilder::addStack(FontFace* preferred, const std::u32string& top, const std::u32string& bottom,
+                               char32_t divider, const RunStyle& style) {
+  RunStyle small = style;
+  small.height = style.height * kStackSize;
+  small.underline = small.overline = small.strikethrough = false;
+  TextLine topLine;
+  TextLine bottomLine;
+  TextLineBuilder(m_engine, topLine, m_bigFontFace).addRun(preferred, top, small);
+  TextLineBuilder(m_engine, bottomLine, m_bigFontFace).addRun(preferred, bottom, small);
+  const double width = std::max(topLine.trimmedWidth, bottomLine.trimmedWidth);
+  const bool bar = divider != U'^';
+  // Parts of a fraction are centred over each other; tolerances line up on the left.
+  const double topX = bar ? (width - topLine.trimmedWidth) / 2.0 : 0.0;
+  const double bottomX = bar ? (width - bottomLine.trimmedWidth) / 2.0 : 0.0;
+  const double gap = (bar ? kStackGap : kStackGap / 2.0) * style.height;
+  const double middle = kStackMiddle * style.height;
+  const double start = m_line.width;
+  const double height = m_line.height;
+  m_line.append(topLine, start + topX, middle + gap);
+  m_line.append(bottomLine, start + bottomX, middle - gap - small.height);
+  if (bar && width > 0.0) m_line.decorations.push_back(LineDecoration{start, start + width, middle, style.color});
+  m_line.width = start + width;
+  if (width > 0.0) m_line.trimmedWidth = m_line.width;
+  m_line.height = std::max(height, style.height);
 }
 
 FontFace* TextLineBuilder::faceFor(FontFace* preferred, char32_t character) const {
@@ -215,7 +257,12 @@ std::vector<TextLine> layoutParagraphs(FontEngine& engine, FontFace* styleFace, 
     TextLine line;
     TextLineBuilder builder(engine, line, bigFontFace);
     for (const MTextRun& run : paragraph.runs) {
-      builder.addRun(runFace(engine, styleFace, run.format), run.text, styleOf(run.format));
+      FontFace* face = runFace(engine, styleFace, run.format);
+      if (run.stacked) {
+        builder.addStack(face, run.stackTop, run.stackBottom, run.stackDivider, styleOf(run.format));
+        continue;
+      }
+      builder.addRun(face, run.text, styleOf(run.format));
     }
     lines.push_back(std::move(line));
   }

@@ -51,8 +51,8 @@ struct TextLine {
 
   // Empties the line, keeping its buffers.
   void clear();
-  // Appends other moved right by offsetX.
-  void append(const TextLine& other, double offsetX);
+  // Appends other moved right by offsetX and up by offsetY.
+  void append(const TextLine& other, double offsetX, double offsetY = 0.0);
 };
 
 // Adds shaped runs to a line; characters a face lacks come from the engine's fallback faces.
@@ -62,6 +62,9 @@ class TextLineBuilder {
   TextLineBuilder(FontEngine& engine, TextLine& line, FontFace* bigFontFace = nullptr)
       : m_engine(engine), m_line(line), m_bigFontFace(bigFontFace) {}
   void addRun(FontFace* preferred, const std::u32string& text, const RunStyle& style);
+  // Stacked text: top over bottom at a smaller size, with a bar for the '/' and '#' dividers.
+  void addStack(FontFace* preferred, const std::u32string& top, const std::u32string& bottom,
+                char32_t divider, const RunStyle& style);
 
  private:
   void addSegment(FontFace* face, const std::u32string& text, const RunStyle& style);

@@ -14,9 +14,16 @@ std::u32string plain(const std::vector<SingleLineCharacter>& characters) {
   return text;
 }
 
+// Plain text of a paragraph, stacks written as [top|divider|bottom].
 std::u32string paragraphText(const MTextParagraph& paragraph) {
   std::u32string text;
-  for (const MTextRun& run : paragraph.runs) text += run.text;
+  for (const MTextRun& run : paragraph.runs) {
+    if (run.stacked) {
+      text += U"[" + run.stackTop + U"|" + std::u32string(1, run.stackDivider) + U"|" + run.stackBottom + U"]";
+      continue;
+    }
+    text += run.text;
+  }
   return text;
 }
 
@@ -76,8 +83,12 @@ TEST(MTextCodes, ParagraphsAndLiteralCharacters) {
       {L"a\\~b", {U"a\u00A0b"}},
       {L"\\\\ \\{x\\}", {U"\\ {x}"}},
       {L"{\\H2;big}small", {U"bigsmall"}},
-      {L"\\S1^2;\"", {U"1/2\""}},
-      {L"\\S3#4;", {U"3/4"}},
+      {L"\\S1^2;\"", {U"[1|^|2]\""}},
+      {L"\\S3#4;", {U"[3|#|4]"}},
+      {L"\\S+0.1^-0.2;mm", {U"[+0.1|^|-0.2]mm"}},
+      {L"x\\S2^;", {U"x[2|^|]"}},
+      {L"\\S1\\/2/3;", {U"[1/2|/|3]"}},
+      {L"\\S12;", {U"12"}},  // no divider: inline
       {L"\\A1;\\pxqc;mid", {U"mid"}},
       {L"%%c10 \\U+00B0", {U"\u230010 \u00B0"}},
       {L"\\M+5B0A1\\M+5B0A1", {U"\u554A\u554A"}},

@@ -331,6 +331,40 @@ TEST_F(TextLayoutTest, MTextInlineHeightColourAndFont) {
   expectPoint(origin(result.glyphs[2]), 100, 50 - 2 * kHeight - 5.0 / 3.0 * kHeight);
 }
 
+TEST_F(TextLayoutTest, MTextStacksFractionsAndTolerances) {
+  FontFace* face = m_engine.fallbackFace();
+  const double small = 0.7 * kHeight;
+  const double digit = face->glyphAdvance(face->glyphIndex(U'1')) * small;
+  const double baseline = 50 - kHeight;
+  const double middle = baseline + 0.45 * kHeight;
+
+  // A fraction: parts centred, a bar between them, the text goes on after the wider part.
+  TextLayoutResult fraction = m_layouter.layoutMText(mtext(L"\\S1/22;H"));
+  ASSERT_EQ(fraction.glyphs.size(), 4u);
+  expectPoint(origin(fraction.glyphs[0]), 100 + digit / 2, middle + 0.15 * kHeight);
+  EXPECT_NEAR(axis(fraction.glyphs[0], 0, 1).y, small, kTol);
+  expectPoint(origin(fraction.glyphs[1]), 100, middle - 0.15 * kHeight - small);
+  expectPoint(origin(fraction.glyphs[3]), 100 + 2 * digit, baseline);
+  ASSERT_EQ(fraction.lines.size(), 1u);
+  expectPoint(fraction.lines[0].start, 100, middle);
+  expectPoint(fraction.lines[0].end, 100 + 2 * digit, middle);
+
+  // A tolerance: parts on the left, no bar.
+  TextLayoutResult tolerance = m_layouter.layoutMText(mtext(L"\\S1^22;"));
+  ASSERT_EQ(tolerance.glyphs.size(), 3u);
+  expectPoint(origin(tolerance.glyphs[0]), 100, middle + 0.075 * kHeight);
+  expectPoint(origin(tolerance.glyphs[1]), 100, middle - 0.075 * kHeight - small);
+  EXPECT_TRUE(tolerance.lines.empty());
+
+  // Wrapping keeps a stack with the word before it.
+  MTextInput wrapped = mtext(L"HH HH\\S1/2;");
+  wrapped.referenceWidth = kWidthHH + 0.1;
+  TextLayoutResult result = m_layouter.layoutMText(wrapped);
+  ASSERT_EQ(result.glyphs.size(), 6u);
+  EXPECT_NEAR(origin(result.glyphs[2]).x, 100, kTol);  // second word on the next line
+  EXPECT_LT(origin(result.glyphs[4]).y, baseline);
+}
+
 TEST_F(TextLayoutTest, MTextDirectionAndNormal) {
   MTextInput input = mtext(L"HH");
   input.direction = OdGeVector3d(0, 3, 0);
