@@ -5,9 +5,9 @@
 // Objects are reached through ids (OdDbObjectId) and live until the database is released; an
 // object still held by a smart pointer after that keeps its data but belongs to no database.
 // Handles are unique: an object added with a handle already in use (or 0) gets the next free one.
-#include <deque>
+#include <cstddef>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "db_object.h"
 #include "db_object_id.h"
@@ -26,6 +26,27 @@ using OdDbDatabasePtr = OdSmartPtr<OdDbDatabase>;
 namespace OdDb {
 enum MeasurementValue { kEnglish = 0, kMetric = 1 };
 }  // namespace OdDb
+
+// The database's record of one object. Opaque outside the database's own code.
+class OdDbStub {
+ public:
+  OdDbStub() = default;
+  OdDbStub(OdDbDatabase* database, OdDbObject* object, OdUInt64 handle)
+      : m_database(database), m_object(object), m_handle(handle) {}
+
+  OdDbDatabase* database() const { return m_database; }
+  OdDbObject* object() const { return m_object; }
+  OdUInt64 handle() const { return m_handle; }
+  bool isErased() const { return m_erased; }
+  void setErased(bool erased) { m_erased = erased; }
+  void detachObject() { m_object = nullptr; }
+
+ private:
+  OdDbDatabase* m_database = nullptr;
+  OdDbObject* m_object = nullptr;  // one reference held by the database
+  OdUInt64 m_handle = 0;
+  bool m_erased = false;
+};
 
 class OdDbDatabase : public OdRxObject {
   ODRX_DECLARE_MEMBERS(OdDbDatabase);
@@ -55,7 +76,7 @@ class OdDbDatabase : public OdRxObject {
   OdDbHandle handseed() const { return OdDbHandle(m_nextHandle); }
   // Capacity hint for objects about to be added.
   void reserveObjects(unsigned count);
-  unsigned numObjects() const { return static_cast<unsigned>(m_stubs.size()); }
+  unsigned numObjects() const { return static_cast<unsigned>(m_stubCount); }
 
   // --- tables and dictionaries (never null in a database made by createObject) ---
   OdDbObjectId getBlockTableId() const { return m_blockTable; }
@@ -182,8 +203,19 @@ class OdDbDatabase : public OdRxObject {
   OdDbObjectId findBlockRecord(const OdChar* name) const;
 
   OdDbHostAppServices* m_services = nullptr;
-  std::deque<OdDbStub> m_stubs;
-  std::unordered_map<OdUInt64, OdDbStub*> m_handles;
+  // Stubs in fixed blocks (their addresses never change); handles in an open-addressing table.
+  struct HandleSlot {
+    OdUInt64 handle;  // 0: free
+    OdDbStub* stub;
+  };
+  OdDbStub* findHandle(OdUInt64 handle) const;
+  void insertHandle(OdUInt64 handle, OdDbStub* stub);
+  void growHandleTable(std::size_t minimumSlots);
+
+  std::vector<std::unique_ptr<OdDbStub[]>> m_stubBlocks;
+  std::size_t m_stubCount = 0;
+  std::vector<HandleSlot> m_handleSlots;
+  std::size_t m_handleCount = 0;
   OdUInt64 m_nextHandle = 1;
 
   OdDbObjectId m_blockTable;
@@ -226,24 +258,4 @@ class OdDbDatabase : public OdRxObject {
   bool m_fillmode = true;
   bool m_mirrtext = false;
   bool m_angdir = false;
-};
-
-// The database's record of one object. Opaque outside the database's own code.
-class OdDbStub {
- public:
-  OdDbStub(OdDbDatabase* database, OdDbObject* object, OdUInt64 handle)
-      : m_database(database), m_object(object), m_handle(handle) {}
-
-  OdDbDatabase* database() const { return m_database; }
-  OdDbObject* object() const { return m_object; }
-  OdUInt64 handle() const { return m_handle; }
-  bool isErased() const { return m_erased; }
-  void setErased(bool erased) { m_erased = erased; }
-  void detachObject() { m_object = nullptr; }
-
- private:
-  OdDbDatabase* m_database;
-  OdDbObject* m_object;  // one reference held by the database
-  OdUInt64 m_handle;
-  bool m_erased = false;
 };

@@ -4,8 +4,9 @@
 // Paper side: centerPoint() (paper coordinates), width() and height(). Model side: the view looks
 // from viewTarget() + viewDirection() towards viewTarget(); its display coordinate system (DCS)
 // has its origin at the target, its Z axis along the view direction and its X and Y axes the
-// arbitrary axes of the view direction (odgeArbitraryAxes) turned by twistAngle() about Z.
-// viewCenter() is a DCS point and viewHeight() the model height shown across height().
+// arbitrary axes of the view direction (odgeArbitraryAxes); a twist turns the picture counter-
+// clockwise by twistAngle(), so DCS = Rz(twist) * plane coordinates. viewCenter() is a DCS point
+// and viewHeight() the model height shown across height().
 #include "db_entity.h"
 #include "ge_matrix3d.h"
 #include "ge_point2d.h"

@@ -29,9 +29,19 @@ OdDbDatabasePtr OdDbDatabase::createObject(OdDbHostAppServices* services, bool d
 
 OdDbDatabase::OdDbDatabase() = default;
 
+namespace {
+constexpr std::size_t kStubsPerBlock = 4096;
+
+std::size_t slotOf(OdUInt64 handle, std::size_t mask) {
+  // Fibonacci hashing spreads sequential handles over the table.
+  return static_cast<std::size_t>((handle * 0x9E3779B97F4A7C15ull) >> 17) & mask;
+}
+}  // namespace
+
 OdDbDatabase::~OdDbDatabase() {
   // Objects still held elsewhere outlive the database: cut them loose first.
-  for (OdDbStub& stub : m_stubs) {
+  for (std::size_t i = 0; i < m_stubCount; ++i) {
+    OdDbStub& stub = m_stubBlocks[i / kStubsPerBlock][i % kStubsPerBlock];
     OdDbObject* object = stub.object();
     if (!object) continue;
     stub.detachObject();
@@ -40,12 +50,48 @@ OdDbDatabase::~OdDbDatabase() {
   }
 }
 
+OdDbStub* OdDbDatabase::findHandle(OdUInt64 handle) const {
+  if (m_handleSlots.empty() || handle == 0) return nullptr;
+  const std::size_t mask = m_handleSlots.size() - 1;
+  for (std::size_t slot = slotOf(handle, mask);; slot = (slot + 1) & mask) {
+    const HandleSlot& entry = m_handleSlots[slot];
+    if (entry.handle == handle) return entry.stub;
+    if (entry.handle == 0) return nullptr;
+  }
+}
+
+void OdDbDatabase::growHandleTable(std::size_t minimumSlots) {
+  std::size_t size = 64;
+  while (size < minimumSlots) size *= 2;
+  if (size <= m_handleSlots.size()) return;
+  std::vector<HandleSlot> old(size, HandleSlot{0, nullptr});
+  old.swap(m_handleSlots);
+  const std::size_t mask = size - 1;
+  for (const HandleSlot& entry : old) {
+    if (entry.handle == 0) continue;
+    std::size_t slot = slotOf(entry.handle, mask);
+    while (m_handleSlots[slot].handle != 0) slot = (slot + 1) & mask;
+    m_handleSlots[slot] = entry;
+  }
+}
+
+void OdDbDatabase::insertHandle(OdUInt64 handle, OdDbStub* stub) {
+  if ((m_handleCount + 1) * 2 > m_handleSlots.size()) growHandleTable((m_handleCount + 1) * 2);
+  const std::size_t mask = m_handleSlots.size() - 1;
+  std::size_t slot = slotOf(handle, mask);
+  while (m_handleSlots[slot].handle != 0) slot = (slot + 1) & mask;
+  m_handleSlots[slot] = HandleSlot{handle, stub};
+  ++m_handleCount;
+}
+
 OdDbStub* OdDbDatabase::newStub(OdDbObject* object, OdDbHandle handle) {
   OdUInt64 value = handle.value();
-  if (value == 0 || value >= kLargestAcceptedHandle || m_handles.count(value) != 0) value = m_nextHandle;
-  m_stubs.emplace_back(this, object, value);
-  OdDbStub* stub = &m_stubs.back();
-  m_handles.emplace(value, stub);
+  if (value == 0 || value >= kLargestAcceptedHandle || findHandle(value)) value = m_nextHandle;
+  if (m_stubCount % kStubsPerBlock == 0) m_stubBlocks.push_back(std::make_unique<OdDbStub[]>(kStubsPerBlock));
+  OdDbStub* stub = &m_stubBlocks.back()[m_stubCount % kStubsPerBlock];
+  *stub = OdDbStub(this, object, value);
+  ++m_stubCount;
+  insertHandle(value, stub);
   if (value >= m_nextHandle) m_nextHandle = value + 1;
   object->addRef();
   object->attachToStub(stub);
@@ -63,11 +109,13 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerI
 }
 
 OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle) const {
-  auto found = m_handles.find(handle.value());
-  return found == m_handles.end() ? OdDbObjectId() : OdDbObjectId(found->second);
+  return OdDbObjectId(findHandle(handle.value()));
 }
 
-void OdDbDatabase::reserveObjects(unsigned count) { m_handles.reserve(m_handles.size() + count); }
+void OdDbDatabase::reserveObjects(unsigned count) {
+  growHandleTable((m_handleCount + count) * 2);
+  m_stubBlocks.reserve((m_stubCount + count) / kStubsPerBlock + 1);
+}
 
 namespace {
 template <class Table>

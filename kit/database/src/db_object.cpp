@@ -34,3 +34,4 @@ OdResult OdDbObject::subErase(bool) { return eOk; }
 OdDbObjectPtr OdDbObject::clone() const {
   throw OdError(eNotImplemented, OdString(L"clone is not available for ") + isA()->name());
 }
+

@@ -25,7 +25,7 @@ void OdDbViewport::setCustomScale(double scale) {
 }
 
 OdGeMatrix3d OdDbViewport::worldToDcs() const {
-  return OdGeMatrix3d::rotation(-m_twistAngle, OdGeVector3d::kZAxis) * OdGeMatrix3d::worldToPlane(m_viewDirection) *
+  return OdGeMatrix3d::rotation(m_twistAngle, OdGeVector3d::kZAxis) * OdGeMatrix3d::worldToPlane(m_viewDirection) *
          OdGeMatrix3d::translation(-m_viewTarget.asVector());
 }
 

@@ -98,6 +98,11 @@ TEST_F(LayoutsTest, CloneIsADeepIndependentCopy) {
   copiedLine->erase(true);
   EXPECT_EQ(entityCount(sourceRecord), 1);
 
+  const OdDbObjectIdArray order = layoutManager()->layoutsInTabOrder(db.get());
+  ASSERT_EQ(order.size(), 3u);
+  EXPECT_EQ(order[0], layout(L"Model")->objectId());
+  EXPECT_EQ(order[2], copy->objectId());
+
   EXPECT_EQ(layoutManager()->cloneLayout(db.get(), source.get(), L"copy", 0), eDuplicateKey);
   EXPECT_EQ(layoutManager()->cloneLayout(db.get(), nullptr, L"Other", 0), eInvalidInput);
 }
@@ -179,4 +184,12 @@ TEST_F(LayoutsTest, TemporaryLayoutWithOneViewport) {
   const OdGeMatrix3d toPaper = viewport->modelToPaper();
   expectPoint(toPaper * OdGePoint3d(1000, 500, 7), 148.5, 105, 0);
   expectPoint(toPaper * OdGePoint3d(1000, 550, 0), 148.5, 210, 0);
+}
+
+TEST(ViewportTest, TwistTurnsThePictureCounterClockwise) {
+  OdDbViewportPtr viewport = OdDbViewport::createObject();
+  viewport->setHeight(10);
+  viewport->setViewHeight(10);
+  viewport->setTwistAngle(3.14159265358979323846 / 2);
+  expectPoint(viewport->modelToPaper() * OdGePoint3d(1, 0, 0), 0, 1, 0);
 }
