@@ -63,6 +63,10 @@ class FontFace {
   // the next shape() call on this face.
   const ShapedRun& shape(const std::u32string& text);
 
+  // At most limit shaped strings are kept (65536 by default). Past it, new strings are shaped
+  // without being kept: memory stays bounded and the strings seen first stay cached.
+  void setShapeCacheLimit(std::size_t limit);
+
   // Counts for tests and benchmarks.
   std::size_t outlineCacheSize() const;
   std::size_t shapeCacheSize() const;

@@ -14,8 +14,8 @@ namespace TD_FONT {
 
 namespace {
 
-// Shaped strings kept per face; past this count the cache starts afresh so memory stays bounded.
-constexpr std::size_t kMaxShapedStrings = 65536;
+// Shaped strings kept per face by default (see setShapeCacheLimit).
+constexpr std::size_t kDefaultShapeCacheLimit = 65536;
 
 struct FreeTypeLibraryDeleter {
   void operator()(FT_Library library) const { FT_Done_FreeType(library); }
@@ -125,6 +125,8 @@ struct FontFace::Impl {
   double descender = -0.3;
   std::unordered_map<unsigned, GlyphOutline> outlines;
   std::unordered_map<std::u32string, ShapedRun> shaped;
+  ShapedRun scratchRun;  // strings shaped once the cache is full
+  std::size_t shapeCacheLimit = kDefaultShapeCacheLimit;
   std::unordered_map<char32_t, unsigned> glyphIndices;
 
   bool loadGlyph(unsigned glyphId) const {
@@ -248,7 +250,6 @@ const GlyphOutline& FontFace::glyphOutline(unsigned glyphId) {
 const ShapedRun& FontFace::shape(const std::u32string& text) {
   auto found = m_impl->shaped.find(text);
   if (found != m_impl->shaped.end()) return found->second;
-  if (m_impl->shaped.size() >= kMaxShapedStrings) m_impl->shaped.clear();
 
   hb_buffer_t* buffer = m_impl->hbBuffer.get();
   hb_buffer_reset(buffer);
@@ -262,7 +263,10 @@ const ShapedRun& FontFace::shape(const std::u32string& text) {
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-  ShapedRun run;
+  const bool keep = m_impl->shaped.size() < m_impl->shapeCacheLimit;
+  ShapedRun& run = keep ? m_impl->shaped[text] : m_impl->scratchRun;
+  run.glyphs.clear();
+  run.width = 0.0;
   run.glyphs.reserve(count);
   const double scale = m_impl->toGlyphSpace;
   for (unsigned i = 0; i < count; ++i) {
@@ -275,8 +279,10 @@ const ShapedRun& FontFace::shape(const std::u32string& text) {
     run.width += glyph.xAdvance;
     run.glyphs.push_back(glyph);
   }
-  return m_impl->shaped.emplace(text, std::move(run)).first->second;
+  return run;
 }
+
+void FontFace::setShapeCacheLimit(std::size_t limit) { m_impl->shapeCacheLimit = limit; }
 
 std::size_t FontFace::outlineCacheSize() const { return m_impl->outlines.size(); }
 std::size_t FontFace::shapeCacheSize() const { return m_impl->shaped.size(); }

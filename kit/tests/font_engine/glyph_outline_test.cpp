@@ -106,6 +106,21 @@ TEST(FontFace, ShapingAppliesKerningAndIsCachedPerText) {
   EXPECT_TRUE(face->shape(U"").glyphs.empty());
 }
 
+TEST(FontFace, AFullShapeCacheStillShapesNewStrings) {
+  REQUIRE_FONT(kDejaVuSans);
+  std::unique_ptr<FontFace> face = FontFace::load(kDejaVuSans);
+  face->setShapeCacheLimit(2);
+  const ShapedRun* first = &face->shape(U"H");
+  face->shape(U"HH");
+  const ShapedRun& third = face->shape(U"HHH");
+  ASSERT_EQ(third.glyphs.size(), 3u);
+  EXPECT_NEAR(third.width, 3 * font_test::kDejaVuAdvanceH, 1e-9);
+  const ShapedRun& fourth = face->shape(U"AV");
+  EXPECT_EQ(fourth.glyphs.size(), 2u);
+  EXPECT_EQ(face->shapeCacheSize(), 2u);
+  EXPECT_EQ(&face->shape(U"H"), first);  // the first strings stay cached
+}
+
 TEST(FontFace, RightToLeftRunsComeBackInVisualOrder) {
   REQUIRE_FONT(kDejaVuSans);
   std::unique_ptr<FontFace> face = FontFace::load(kDejaVuSans);
