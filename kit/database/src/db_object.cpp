@@ -34,4 +34,3 @@ OdResult OdDbObject::subErase(bool) { return eOk; }
 OdDbObjectPtr OdDbObject::clone() const {
   throw OdError(eNotImplemented, OdString(L"clone is not available for ") + isA()->name());
 }
-
