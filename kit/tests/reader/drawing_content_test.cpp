@@ -107,6 +107,13 @@ TEST(DxfReaderContent, R12DrawingsGetTheLayoutsACadProgramWouldMake) {
     EXPECT_EQ(paper->getTabOrder(), 1);
     EXPECT_EQ(recordName(paper->getBlockTableRecordId()), OdString(L"*Paper_Space"));
     EXPECT_EQ(entitiesOf(paper->getBlockTableRecordId()).size(), 3u);
+    // R12 keeps a viewport's model view in its extended data.
+    std::vector<OdDbViewportPtr> viewports = entitiesOfKind<OdDbViewport>(paper->getBlockTableRecordId());
+    ASSERT_EQ(viewports.size(), 1u);
+    EXPECT_NEAR(viewports[0]->viewHeight(), 231.0, 1e-9);
+    EXPECT_DOUBLE_EQ(viewports[0]->viewCenter().x, 148.5);
+    EXPECT_DOUBLE_EQ(viewports[0]->viewCenter().y, 105.0);
+    EXPECT_DOUBLE_EQ(viewports[0]->viewDirection().z, 1.0);
     // R12 has no lightweight polylines: the outline is a heavy 2D polyline with its bulge.
     std::vector<OdDb2dPolylinePtr> polylines = entitiesOfKind<OdDb2dPolyline>(db->getModelSpaceId());
     ASSERT_EQ(polylines.size(), 1u);
