@@ -63,8 +63,9 @@ class FontFace {
   // the next shape() call on this face.
   const ShapedRun& shape(const std::u32string& text);
 
-  // At most limit shaped strings are kept (65536 by default). Past it, new strings are shaped
-  // without being kept: memory stays bounded and the strings seen first stay cached.
+  // Shaped strings are kept in two generations of at most limit strings each (65536 by
+  // default): when the current one is full it replaces the previous one, and a string found in
+  // the previous one moves back, so strings in use stay cached and memory stays bounded.
   void setShapeCacheLimit(std::size_t limit);
 
   // Counts for tests and benchmarks.

@@ -14,7 +14,7 @@ namespace TD_FONT {
 
 namespace {
 
-// Shaped strings kept per face by default (see setShapeCacheLimit).
+// Shaped strings per generation of a face's cache by default (see setShapeCacheLimit).
 constexpr std::size_t kDefaultShapeCacheLimit = 65536;
 
 struct FreeTypeLibraryDeleter {
@@ -125,7 +125,7 @@ struct FontFace::Impl {
   double descender = -0.3;
   std::unordered_map<unsigned, GlyphOutline> outlines;
   std::unordered_map<std::u32string, ShapedRun> shaped;
-  ShapedRun scratchRun;  // strings shaped once the cache is full
+  std::unordered_map<std::u32string, ShapedRun> previousShaped;
   std::size_t shapeCacheLimit = kDefaultShapeCacheLimit;
   std::unordered_map<char32_t, unsigned> glyphIndices;
 
@@ -250,6 +250,17 @@ const GlyphOutline& FontFace::glyphOutline(unsigned glyphId) {
 const ShapedRun& FontFace::shape(const std::u32string& text) {
   auto found = m_impl->shaped.find(text);
   if (found != m_impl->shaped.end()) return found->second;
+  // Two generations: a string used again comes back into the current one, and a full current
+  // generation becomes the previous one, dropping the strings not used since the last turn.
+  auto previous = m_impl->previousShaped.find(text);
+  if (previous != m_impl->previousShaped.end()) {
+    auto moved = m_impl->shaped.insert(m_impl->previousShaped.extract(previous));
+    return moved.position->second;
+  }
+  if (m_impl->shaped.size() >= m_impl->shapeCacheLimit) {
+    m_impl->previousShaped = std::move(m_impl->shaped);
+    m_impl->shaped.clear();
+  }
 
   hb_buffer_t* buffer = m_impl->hbBuffer.get();
   hb_buffer_reset(buffer);
@@ -263,10 +274,7 @@ const ShapedRun& FontFace::shape(const std::u32string& text) {
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-  const bool keep = m_impl->shaped.size() < m_impl->shapeCacheLimit;
-  ShapedRun& run = keep ? m_impl->shaped[text] : m_impl->scratchRun;
-  run.glyphs.clear();
-  run.width = 0.0;
+  ShapedRun& run = m_impl->shaped[text];
   run.glyphs.reserve(count);
   const double scale = m_impl->toGlyphSpace;
   for (unsigned i = 0; i < count; ++i) {
@@ -285,6 +293,6 @@ const ShapedRun& FontFace::shape(const std::u32string& text) {
 void FontFace::setShapeCacheLimit(std::size_t limit) { m_impl->shapeCacheLimit = limit; }
 
 std::size_t FontFace::outlineCacheSize() const { return m_impl->outlines.size(); }
-std::size_t FontFace::shapeCacheSize() const { return m_impl->shaped.size(); }
+std::size_t FontFace::shapeCacheSize() const { return m_impl->shaped.size() + m_impl->previousShaped.size(); }
 
 }  // namespace TD_FONT

@@ -106,19 +106,21 @@ TEST(FontFace, ShapingAppliesKerningAndIsCachedPerText) {
   EXPECT_TRUE(face->shape(U"").glyphs.empty());
 }
 
-TEST(FontFace, AFullShapeCacheStillShapesNewStrings) {
+TEST(FontFace, ShapeCacheKeepsStringsInUseWithinItsLimit) {
   REQUIRE_FONT(kDejaVuSans);
   std::unique_ptr<FontFace> face = FontFace::load(kDejaVuSans);
   face->setShapeCacheLimit(2);
-  const ShapedRun* first = &face->shape(U"H");
+  const ShapedRun* h = &face->shape(U"H");
   face->shape(U"HH");
-  const ShapedRun& third = face->shape(U"HHH");
+  const ShapedRun& third = face->shape(U"HHH");  // the first two become the previous generation
   ASSERT_EQ(third.glyphs.size(), 3u);
   EXPECT_NEAR(third.width, 3 * font_test::kDejaVuAdvanceH, 1e-9);
-  const ShapedRun& fourth = face->shape(U"AV");
-  EXPECT_EQ(fourth.glyphs.size(), 2u);
-  EXPECT_EQ(face->shapeCacheSize(), 2u);
-  EXPECT_EQ(&face->shape(U"H"), first);  // the first strings stay cached
+  EXPECT_EQ(&face->shape(U"H"), h);  // used again: back in the current generation, not reshaped
+  face->shape(U"AV");                // the current generation turns over: "HH" is dropped
+  EXPECT_EQ(face->shapeCacheSize(), 3u);
+  EXPECT_EQ(&face->shape(U"H"), h);
+  for (int i = 0; i < 100; ++i) face->shape(std::u32string(static_cast<std::size_t>(i % 7 + 1), U'x'));
+  EXPECT_LE(face->shapeCacheSize(), 4u);
 }
 
 TEST(FontFace, RightToLeftRunsComeBackInVisualOrder) {
