@@ -54,6 +54,14 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   bool addContentExtents(const OdGeMatrix3d& transform, OdGeExtents3d& box,
                          OdDbExtentsContext& context, bool skipAttributeDefinitions) const;
 
+ private:
+  bool addEntityExtents(const OdGeMatrix3d& transform, OdGeExtents3d& box, OdDbExtentsContext& context,
+                        bool skipAttributeDefinitions) const;
+  // The untransformed box of the content (attribute definitions left out), measured once.
+  const OdGeExtents3d& looseBox(OdDbExtentsContext& context) const;
+
+ public:
+
  protected:
   // Erasing a record erases its entities too.
   OdResult subErase(bool eraseIt) override;

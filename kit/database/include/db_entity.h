@@ -17,6 +17,7 @@
 // Entities on layers that are off or frozen and invisible entities count like any other.
 // Success gives eOk and replaces the box; with nothing measurable the result is eInvalidExtents
 // and the box is left as it was.
+#include <unordered_map>
 #include <vector>
 
 #include "db_object.h"
@@ -28,11 +29,18 @@
 class OdDbEntity;
 using OdDbEntityPtr = OdSmartPtr<OdDbEntity>;
 
-// State of one extents computation: nesting depth and the block records being walked.
+// State of one extents computation: nesting depth, the block records being walked, and a work
+// budget. Once references have made it visit more than kVisitBudget entities, every further block
+// is measured once, untransformed, and each reference adds that box's transformed corners (looser,
+// but a drawing of references to references cannot make the computation run away).
 struct OdDbExtentsContext {
   static constexpr int kMaxBlockNesting = 16;
+  static constexpr long long kVisitBudget = 1000000;
   int depth = 0;
+  long long visits = 0;
+  bool loose = false;
   std::vector<const OdDbStub*> openBlocks;
+  std::unordered_map<const OdDbStub*, OdGeExtents3d> blockBoxes;  // measured once when loose
 };
 
 class OdDbEntity : public OdDbObject {

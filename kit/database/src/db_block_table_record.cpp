@@ -52,6 +52,32 @@ OdResult OdDbBlockTableRecord::subErase(bool eraseIt) {
   return eOk;
 }
 
+bool OdDbBlockTableRecord::addEntityExtents(const OdGeMatrix3d& transform, OdGeExtents3d& box,
+                                            OdDbExtentsContext& context, bool skipAttributeDefinitions) const {
+  bool added = false;
+  for (const OdDbObjectId& id : m_entities.ids) {
+    const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(id.object());
+    if (!entity) continue;
+    if (skipAttributeDefinitions && dynamic_cast<const OdDbAttributeDefinition*>(entity)) continue;
+    ++context.visits;
+    if (entity->addExtentsTo(transform, box, context)) added = true;
+  }
+  return added;
+}
+
+const OdGeExtents3d& OdDbBlockTableRecord::looseBox(OdDbExtentsContext& context) const {
+  const OdDbStub* self = objectId().stub();
+  auto found = context.blockBoxes.find(self);
+  if (found != context.blockBoxes.end()) return found->second;
+  OdGeExtents3d box;
+  context.openBlocks.push_back(self);
+  ++context.depth;
+  addEntityExtents(OdGeMatrix3d::kIdentity, box, context, true);
+  --context.depth;
+  context.openBlocks.pop_back();
+  return context.blockBoxes[self] = box;
+}
+
 bool OdDbBlockTableRecord::addContentExtents(const OdGeMatrix3d& transform, OdGeExtents3d& box,
                                              OdDbExtentsContext& context, bool skipAttributeDefinitions) const {
   const OdDbStub* self = objectId().stub();
@@ -59,15 +85,16 @@ bool OdDbBlockTableRecord::addContentExtents(const OdGeMatrix3d& transform, OdGe
   if (self && std::find(context.openBlocks.begin(), context.openBlocks.end(), self) != context.openBlocks.end()) {
     return false;  // a block inside itself: its second visit adds nothing
   }
+  if (context.depth > 0 && context.visits > OdDbExtentsContext::kVisitBudget) context.loose = true;
+  if (context.loose && context.depth > 0) {
+    OdGeExtents3d corners = looseBox(context);
+    if (!corners.isValidExtents()) return false;
+    box.addExt(corners.transformBy(transform));
+    return true;
+  }
   context.openBlocks.push_back(self);
   ++context.depth;
-  bool added = false;
-  for (const OdDbObjectId& id : m_entities.ids) {
-    const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(id.object());
-    if (!entity) continue;
-    if (skipAttributeDefinitions && dynamic_cast<const OdDbAttributeDefinition*>(entity)) continue;
-    if (entity->addExtentsTo(transform, box, context)) added = true;
-  }
+  const bool added = addEntityExtents(transform, box, context, skipAttributeDefinitions);
   --context.depth;
   context.openBlocks.pop_back();
   return added;

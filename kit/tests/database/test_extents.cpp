@@ -178,3 +178,17 @@ TEST_F(ExtentsTest, PaperRecordWithOnlyAViewportMeasuresItsFrame) {
   ASSERT_EQ(paper->getGeomExtents(extents), eOk);
   expectBox(extents, {0, 0, 210, 297});
 }
+
+TEST_F(ExtentsTest, FanOutOfNestedReferencesStaysBounded) {
+  // Twelve levels of ten references each would be 10^12 entity visits if walked naively.
+  OdDbBlockTableRecordPtr level = addBlock(L"L0");
+  level->appendOdDbEntity(line({0, 0, 0}, {1, 1, 0}).get());
+  for (int depth = 1; depth <= 12; ++depth) {
+    OdString name;
+    name.format(L"L%d", depth);
+    OdDbBlockTableRecordPtr next = addBlock(name);
+    for (int copy = 0; copy < 10; ++copy) next->appendOdDbEntity(reference(level, {0, 0, 0}).get());
+    level = next;
+  }
+  expectBox(extentsOf(reference(level, {5, 5, 0})), {5, 5, 6, 6});
+}
