@@ -2,7 +2,9 @@
 // database API, exported through the "TD_PdfExport" module. Reports segments written per second,
 // PDF bytes per segment and the peak memory of the process.
 //
-//   pdf_export_bench [segments] [texts] [output.pdf]
+//   pdf_export_bench [segments] [texts] [output.pdf] [repeats]
+// With repeats > 1 the export runs that many times and the fastest run is reported.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,13 @@
 #include "pdf_export_module.h"
 
 namespace {
+
+// Process CPU time (user + system): the machine may be shared, so wall time alone misleads.
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 double peakMegabytes() {
   rusage usage{};
@@ -64,6 +73,7 @@ int main(int argc, char** argv) {
   const long segments = argc > 1 ? std::atol(argv[1]) : 1000000;
   const long texts = argc > 2 ? std::atol(argv[2]) : 100000;
   const std::string output = argc > 3 ? argv[3] : "/tmp/sheetcast_pdf_bench.pdf";
+  const int repeats = argc > 4 ? std::max(1, std::atoi(argv[4])) : 1;
 
   OdStaticRxObject<ExSystemServices> system;
   OdStaticRxObject<OdDbHostAppServices> services;
@@ -84,13 +94,20 @@ int main(int argc, char** argv) {
     params.setDatabase(database);
     params.layouts().append(OdString(L"Model"));
     params.pageParams().append(OdGsPageParams(841, 594));  // A1 landscape
-    params.setOutput(odSystemServices()->createFile(OdString(output.c_str()), Oda::kFileWrite,
-                                                    Oda::kShareDenyNo, Oda::kCreateAlways));
-    const auto exportStart = std::chrono::steady_clock::now();
-    const OdUInt32 code = exporter->exportPdf(params);
-    const double exportSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - exportStart).count();
-    params.setOutput(OdStreamBufPtr());
+    OdUInt32 code = 0;
+    double exportSeconds = 1e300;
+    double exportCpuSeconds = 1e300;
+    for (int run = 0; run < repeats && code == 0; ++run) {
+      params.setOutput(odSystemServices()->createFile(OdString(output.c_str()), Oda::kFileWrite,
+                                                      Oda::kShareDenyNo, Oda::kCreateAlways));
+      const auto exportStart = std::chrono::steady_clock::now();
+      const double cpuStart = cpuSeconds();
+      code = exporter->exportPdf(params);
+      exportCpuSeconds = std::min(exportCpuSeconds, cpuSeconds() - cpuStart);
+      exportSeconds = std::min(exportSeconds,
+                               std::chrono::duration<double>(std::chrono::steady_clock::now() - exportStart).count());
+      params.setOutput(OdStreamBufPtr());
+    }
     if (code != 0) {
       std::fprintf(stderr, "export failed: %u %s\n", code,
                    OdAnsiString(exporter->exportPdfErrorCode(code)).c_str());
@@ -105,8 +122,8 @@ int main(int argc, char** argv) {
     }
     std::printf("drawing: %ld segments, %ld texts (built in %.2f s, %.0f MB)\n", segments, texts, buildSeconds,
                 memoryBefore);
-    std::printf("export: %.2f s, %.0f segments/s (texts included in the time)\n", exportSeconds,
-                segments / exportSeconds);
+    std::printf("export: %.2f s wall, %.2f s CPU; %.0f segments/s of CPU time (texts included in the time)\n",
+                exportSeconds, exportCpuSeconds, segments / exportCpuSeconds);
     std::printf("pdf: %ld bytes, %.2f bytes per segment (texts included)\n", bytes,
                 static_cast<double>(bytes) / segments);
     std::printf("peak memory: %.0f MB (export added %.0f MB)\n", peakMegabytes(), peakMegabytes() - memoryBefore);

@@ -27,8 +27,13 @@ DrawStyleResolver::DrawStyleResolver(OdDbDatabase* database, int defaultLineWeig
 
 const LayerState& DrawStyleResolver::layerState(OdDbObjectId layerId) {
   if (layerId.isNull()) return m_noLayer;
+  if (layerId == m_lastLayerId) return *m_lastLayer;  // runs of entities share their layer
   auto found = m_layers.find(layerId);
-  if (found != m_layers.end()) return found->second;
+  if (found != m_layers.end()) {
+    m_lastLayerId = layerId;
+    m_lastLayer = &found->second;
+    return found->second;
+  }
   LayerState state;
   OdDbObjectPtr object = layerId.safeOpenObject();
   if (object && object->isKindOf(OdDbLayerTableRecord::desc())) {
@@ -39,7 +44,10 @@ const LayerState& DrawStyleResolver::layerState(OdDbObjectId layerId) {
     state.linetype = layer->linetypeObjectId();
     state.isLayerZero = layer->getName() == OdString(L"0");
   }
-  return m_layers.emplace(layerId, state).first->second;
+  LayerState& stored = m_layers.emplace(layerId, state).first->second;
+  m_lastLayerId = layerId;
+  m_lastLayer = &stored;
+  return stored;
 }
 
 const LayerState& DrawStyleResolver::layerFor(const OdDbEntity& entity, const Inherited& inherited) {

@@ -9,17 +9,17 @@ namespace pdf_writer {
 namespace {
 
 constexpr std::size_t kBlockSize = 256 * 1024;
+constexpr std::size_t kOperatorRoom = 4096;  // more than any modelled operator needs
 constexpr int kWidthDecimals = 3;
 constexpr int kColorDecimals = 3;
 
 }  // namespace
 
-ContentStream::ContentStream(ByteSink& sink) : m_sink(sink) { m_buffer.reserve(kBlockSize + 256); }
+ContentStream::ContentStream(ByteSink& sink) : m_sink(sink), m_block(kBlockSize + kOperatorRoom) {}
 
 void ContentStream::putNumber(double value, int decimals) {
-  char text[32];
-  const std::size_t length = formatNumber(value, decimals, text);
-  put(text, length);
+  reserve(32);
+  m_used += formatNumber(value, decimals, &m_block[m_used]);
 }
 
 void ContentStream::writeNumber(double value, int decimals) {
@@ -28,25 +28,26 @@ void ContentStream::writeNumber(double value, int decimals) {
 }
 
 void ContentStream::putPoint(double x, double y) {
-  char text[64];
+  reserve(64);
+  char* text = &m_block[m_used];
   std::size_t length = formatNumber(x, kCoordinateDecimals, text);
   text[length++] = ' ';
   length += formatNumber(y, kCoordinateDecimals, text + length);
   text[length++] = ' ';
-  put(text, length);
+  m_used += length;
 }
 
 void ContentStream::endOperator(const char* op, std::size_t length) {
   put(op, length);
   put('\n');
-  if (m_buffer.size() >= kBlockSize) drain();
+  if (m_used >= kBlockSize) drain();
 }
 
 void ContentStream::drain() {
-  if (m_buffer.empty()) return;
-  m_sink.write(m_buffer.data(), m_buffer.size());
-  m_total += m_buffer.size();
-  m_buffer.clear();
+  if (m_used == 0) return;
+  m_sink.write(m_block.data(), m_used);
+  m_total += m_used;
+  m_used = 0;
 }
 
 void ContentStream::putColor(const Rgb& color, bool stroke) {
@@ -184,7 +185,8 @@ void ContentStream::restore() {
 }
 
 void ContentStream::concat(const Matrix& m) {
-  char text[160];
+  reserve(200);
+  char* text = &m_block[m_used];
   std::size_t length = 0;
   const double values[] = {m.a, m.b, m.c, m.d};
   for (double value : values) {
@@ -195,7 +197,7 @@ void ContentStream::concat(const Matrix& m) {
   text[length++] = ' ';
   length += formatNumber(m.f, kCoordinateDecimals + 2, text + length);
   text[length++] = ' ';
-  put(text, length);
+  m_used += length;
   endOperator("cm", 2);
 }
 
@@ -208,7 +210,7 @@ void ContentStream::paintXObject(const std::string& name) {
 
 void ContentStream::writeRaw(const char* text, std::size_t length) {
   put(text, length);
-  if (m_buffer.size() >= kBlockSize) drain();
+  if (m_used >= kBlockSize) drain();
 }
 
 void ContentStream::flush() {

@@ -78,7 +78,7 @@ class ContentStream {
 
   // Hands the remaining bytes to the sink. Further writes are not allowed.
   void flush();
-  std::uint64_t bytesWritten() const { return m_total + m_buffer.size(); }
+  std::uint64_t bytesWritten() const { return m_total + m_used; }
 
  private:
   struct State {
@@ -93,8 +93,22 @@ class ContentStream {
     double dashPhase = 0.0;
   };
 
-  void put(char ch) { m_buffer.push_back(ch); }
-  void put(const char* text, std::size_t length) { m_buffer.append(text, length); }
+  // Bytes go straight into a fixed block (no per-call library copies); the block is handed to
+  // the sink when an operator ends past kBlockSize. Room for one operator is always left.
+  void reserve(std::size_t length) {
+    if (m_used + length > m_block.size()) drain();
+    if (length > m_block.size()) m_block.resize(length);
+  }
+  void put(char ch) {
+    reserve(1);
+    m_block[m_used++] = ch;
+  }
+  void put(const char* text, std::size_t length) {
+    reserve(length);
+    char* out = &m_block[m_used];
+    for (std::size_t i = 0; i < length; ++i) out[i] = text[i];
+    m_used += length;
+  }
   void putNumber(double value, int decimals);
   void putPoint(double x, double y);
   void putColor(const Rgb& color, bool stroke);
@@ -102,7 +116,8 @@ class ContentStream {
   void drain();
 
   ByteSink& m_sink;
-  std::string m_buffer;
+  std::vector<char> m_block;
+  std::size_t m_used = 0;
   std::uint64_t m_total = 0;
   State m_state;
   std::vector<State> m_saved;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -104,17 +105,18 @@ struct PdfDocument::Impl {
   std::size_t formCount = 0;
   std::size_t pages = 0;
 
+  // Stream bytes stay here; qpdf reads them through non-owning buffers (no copy, known length).
+  std::vector<std::unique_ptr<std::string>> streamBytes;
+
   QPDFObjectHandle makeStream(StreamData content) {
-    auto data = std::make_shared<std::string>(std::move(content.bytes));
+    streamBytes.push_back(std::make_unique<std::string>(std::move(content.bytes)));
+    std::string& bytes = *streamBytes.back();
+    auto buffer = std::make_shared<Buffer>(reinterpret_cast<unsigned char*>(bytes.empty() ? nullptr : &bytes[0]),
+                                           bytes.size());
     QPDFObjectHandle stream = pdf.newStream();
     QPDFObjectHandle filter = content.compressed ? QPDFObjectHandle::newName("/FlateDecode")
                                                  : QPDFObjectHandle::newNull();
-    stream.replaceStreamData(
-        [data](Pipeline* pipeline) {
-          pipeline->write(reinterpret_cast<unsigned char const*>(data->data()), data->size());
-          pipeline->finish();
-        },
-        filter, QPDFObjectHandle::newNull());
+    stream.replaceStreamData(buffer, filter, QPDFObjectHandle::newNull());
     return stream;
   }
 };
@@ -174,7 +176,6 @@ void PdfDocument::write(const DocumentInfo& info, const WriteOptions& options,
   writer.setCompressStreams(options.compress);
   writer.setObjectStreamMode(options.compress ? qpdf_o_generate : qpdf_o_disable);
   writer.setMinimumPDFVersion(options.compress ? "1.5" : "1.4");
-  writer.setDeterministicID(true);
   writer.setLinearization(options.linearize);
   writer.write();
 }
