@@ -9,7 +9,7 @@
 //     mtext: its reference width (or estimated length) by its lines' height, at its attachment;
 //   - hatches: their boundary loops;
 //   - block references: every entity of the block transformed by blockTransform() (tight for
-//     rotated and mirrored references), nested references to a depth of kMaxBlockNesting, a block
+//     rotated and mirrored references), up to kMaxBlockNesting references inside each other, a block
 //     that (directly or not) contains itself contributes nothing on the second visit; attribute
 //     definitions in the block are left out, the reference's own attributes are included;
 //   - viewports: their frame on the paper (centre +- width/2, height/2);

@@ -101,9 +101,11 @@ bool OdDbBlockTableRecord::addContentExtents(const OdGeMatrix3d& transform, OdGe
 }
 
 OdResult OdDbBlockTableRecord::getGeomExtents(OdGeExtents3d& extents) const {
+  // The record itself is not a nesting level: depth counts the references being expanded.
   OdDbExtentsContext context;
+  context.openBlocks.push_back(objectId().stub());
   OdGeExtents3d box;
-  if (!addContentExtents(OdGeMatrix3d::kIdentity, box, context, false) || !box.isValidExtents()) {
+  if (!addEntityExtents(OdGeMatrix3d::kIdentity, box, context, false) || !box.isValidExtents()) {
     return eInvalidExtents;
   }
   extents = box;

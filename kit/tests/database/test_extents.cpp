@@ -192,3 +192,25 @@ TEST_F(ExtentsTest, FanOutOfNestedReferencesStaysBounded) {
   }
   expectBox(extentsOf(reference(level, {5, 5, 0})), {5, 5, 6, 6});
 }
+
+TEST_F(ExtentsTest, SixteenNestedReferencesAreMeasuredAndDeeperOnesCut) {
+  // Chain: model -> C1 -> C2 -> ... -> Cn, where only Cn holds a line at x = n.
+  for (int levels : {16, 17}) {
+    SCOPED_TRACE(levels);
+    OdString prefix;
+    prefix.format(L"C%d_", levels);
+    OdDbBlockTableRecordPtr inner = addBlock(prefix + L"last");
+    inner->appendOdDbEntity(line({0, 0, 0}, {1, 0, 0}).get());
+    for (int level = levels - 1; level >= 1; --level) {
+      OdString name;
+      name.format(L"%ls%d", prefix.c_str(), level);
+      OdDbBlockTableRecordPtr outer = addBlock(name);
+      outer->appendOdDbEntity(reference(inner, {0, 0, 0}).get());
+      inner = outer;
+    }
+    OdDbBlockReferencePtr top = reference(inner, {0, 0, 0});
+    modelSpace()->appendOdDbEntity(top.get());
+    OdGeExtents3d extents;
+    EXPECT_EQ(top->getGeomExtents(extents), levels <= OdDbExtentsContext::kMaxBlockNesting ? eOk : eInvalidExtents);
+  }
+}
