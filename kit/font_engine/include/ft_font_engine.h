@@ -14,6 +14,8 @@
 //     under /usr/share/fonts.
 // Shape fonts (.shx) are not read yet: an SHX name found in step 1 still asks step 2, and an
 // SHX answer of step 2 goes on to step 3, so SHX text is drawn with a TrueType substitute.
+// Kit errors the host services raise pass to the caller (the name is then not remembered).
+// An engine and its faces are used from one thread at a time.
 #include <memory>
 #include <string>
 #include <vector>
