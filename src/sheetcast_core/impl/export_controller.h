@@ -34,21 +34,31 @@ class ExportController {
                                           const sheetcast::ExportParams& exportParams);
 
  private:
+  // True when one of the paper layouts holds something other than viewports.
   bool hasPaperLayoutDrawableEntities(const OdStringArray& paperLayouts) const;
+  // Scales every layer's and entity's lineweight, and LWDEFAULT, by lwscale (in memory).
   void applyLineweightScaleToDatabase(double lwscale);
+  // Page plans for detected frame blocks and rectangles: fill the record's layout and page
+  // lists; false when nothing was found to place.
   bool applyPlaceholderForA4(TD_PDF_2D_EXPORT::PDFExportParams& params,
                              const sheetcast::ExportParams& exportParams) const;
   bool applyPlaceholderForA7(TD_PDF_2D_EXPORT::PDFExportParams& params,
                              const sheetcast::ExportParams& exportParams) const;
+  // Window plot of the rectangle given by two opposite corners; false (with an Error line when a
+  // setter refused) when the window has no area or the kit refuses it.
   static bool setupPlotWindowAreaForLayout(OdDbLayoutPtr& pLayout,
                                            OdDbPlotSettingsValidatorPtr& pValidator, double x1,
                                            double y1, double x2, double y2, bool center);
+  // Window on the middle of the layout's content, enlarged by scale (> 1), with the aspect of a
+  // pdfWidth x pdfHeight printable area.
   static bool setupScaledWindowFromCurrentRange(OdDbLayoutPtr& pLayout,
                                                 OdDbPlotSettingsValidatorPtr& pValidator,
                                                 double pdfWidth, double pdfHeight, double scale);
+  // Appends the drawing's layouts to buckets; nothing when there is no layout dictionary.
   void collectExportLayoutBuckets(ExportLayoutBuckets& buckets) const;
   bool pushModelLayoutName(TD_PDF_2D_EXPORT::PDFExportParams& params) const;
   bool pushActiveLayoutName(TD_PDF_2D_EXPORT::PDFExportParams& params) const;
+  // Replaces the record's layout list by the layouts of the request's scope; false when none.
   bool selectLayoutsForExport(TD_PDF_2D_EXPORT::PDFExportParams& params,
                               const sheetcast::ExportParams& exportParams,
                               const ExportLayoutBuckets& buckets) const;
@@ -57,6 +67,8 @@ class ExportController {
   static ExportPageSetup buildExportPageSetup(const sheetcast::ExportParams& exportParams,
                                               const ExportPageSetup& baseSetup,
                                               bool scaleByMargin);
+  // Fits paper, margins and plot settings of every listed layout, making blank pages of empty
+  // layouts before the first layout with content and dropping those after it.
   bool applyLayoutOverridesForExport(TD_PDF_2D_EXPORT::PDFExportParams& params,
                                      const sheetcast::ExportParams& exportParams,
                                      bool hasCustomScale, bool scaleByPlotSettings,
