@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ft_font_engine.h"
+#include "od_error.h"
 #include "test_fonts.h"
 
 using namespace TD_FONT;
@@ -177,6 +178,30 @@ TEST(FontResolution, BigFontsAskForABigFontSubstituteAndHaveNoBuiltInFallback) {
   // The same name as a main font is a separate question with its own fallback.
   EXPECT_EQ(engine.resolveFont(OdString("other.shx")).source, FontSource::kFallback);
   EXPECT_TRUE(engine.resolveBigFont(OdString()).face == nullptr);
+}
+
+TEST(FontResolution, AKitErrorOfTheServicesPassesAndTheNameIsAskedAgain) {
+  REQUIRE_FONT(kDejaVuSans);
+  class ThrowingOnce : public FakeServices {
+   public:
+    bool thrown = false;
+    OdString findFile(const OdString& fileName, FontFileHint hint) override {
+      if (!thrown) {
+        thrown = true;
+        throw OdError(eCantOpenFile);
+      }
+      return FakeServices::findFile(fileName, hint);
+    }
+  } services;
+  FontEngine engine(&services);
+  try {
+    engine.resolveFont(OdString("arial.ttf"));
+    FAIL() << "the services' error did not pass";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eCantOpenFile);
+  }
+  EXPECT_EQ(engine.resolveFont(OdString("arial.ttf")).source, FontSource::kFallback);
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"find arial.ttf 3", "substitute arial.ttf 2"}));
 }
 
 TEST(FontResolution, KeepsThePathOfAShapeFileItCannotReadYet) {
