@@ -49,10 +49,10 @@ void EntityAppender::append(const OdDbEntityPtr& entity, OdDbObjectId recordId) 
   OdDbObjectId id = record->appendOdDbEntity(entity.get());
   ++m_context.entitiesRead;
   OdDbObjectId target;
-  if (auto* reference = dynamic_cast<OdDbBlockReference*>(entity.get())) {
-    target = reference->blockTableRecord();
-  } else if (auto* dimension = dynamic_cast<OdDbDimension*>(entity.get())) {
-    target = dimension->dimBlockId();
+  if (entity->isKindOf(OdDbBlockReference::desc())) {
+    target = static_cast<OdDbBlockReference*>(entity.get())->blockTableRecord();
+  } else if (entity->isKindOf(OdDbDimension::desc())) {
+    target = static_cast<OdDbDimension*>(entity.get())->dimBlockId();
   }
   if (!target.isNull()) m_context.referenceLinks().push_back({id, recordId, target});
 }
@@ -114,7 +114,7 @@ void EntityAppender::take(const Record& record) {
   }
   append(entity, target);
   if (placement.followedBySequence && entity->isKindOf(OdDbBlockReference::desc())) {
-    m_attributeOwner = OdDbBlockReference::cast(entity.get());
+    m_attributeOwner = OdDbBlockReferencePtr(static_cast<const OdDbBlockReference*>(entity.get()));
   }
 }
 

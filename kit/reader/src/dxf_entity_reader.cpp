@@ -148,6 +148,13 @@ void readCommon(const Record& record, ReadContext& context, OdDbEntity& entity, 
   entity.setColor(color, false);
 }
 
+// The entity pointer of a new object. Built from the raw pointer: a converting smart-pointer
+// construction would ask the run-time class system for every entity of a large file.
+template <class T>
+OdDbEntityPtr asEntity(const OdSmartPtr<T>& object) {
+  return OdDbEntityPtr(static_cast<const OdDbEntity*>(object.get()));
+}
+
 OdGePoint3d ocsToWorld(const OdGePoint3d& point, const OdGeVector3d& normal) {
   if (normal.x == 0.0 && normal.y == 0.0 && normal.z > 0.0) return point;
   return odDbOcsToWcs(point, normal);
@@ -168,7 +175,7 @@ OdDbEntityPtr readLine(const Record& record) {
   line->setEndPoint(points[1]);
   line->setNormal(normal.normal);
   line->setThickness(thickness);
-  return line;
+  return asEntity(line);
 }
 
 OdDbEntityPtr readPoint(const Record& record) {
@@ -185,7 +192,7 @@ OdDbEntityPtr readPoint(const Record& record) {
   point->setNormal(normal.normal);
   point->setThickness(thickness);
   point->setEcsRotation(rotation);
-  return point;
+  return asEntity(point);
 }
 
 OdDbEntityPtr readCircleOrArc(const Record& record, bool arc) {
@@ -210,7 +217,7 @@ OdDbEntityPtr readCircleOrArc(const Record& record, bool arc) {
     circle->setRadius(radius);
     circle->setNormal(normal.normal);
     circle->setThickness(thickness);
-    return circle;
+    return asEntity(circle);
   }
   auto result = OdDbArc::createObject();
   result->setCenter(center);
@@ -219,7 +226,7 @@ OdDbEntityPtr readCircleOrArc(const Record& record, bool arc) {
   result->setThickness(thickness);
   result->setStartAngle(start * kDegree);
   result->setEndAngle(end * kDegree);
-  return result;
+  return asEntity(result);
 }
 
 OdDbEntityPtr readEllipse(const Record& record) {
@@ -240,7 +247,7 @@ OdDbEntityPtr readEllipse(const Record& record) {
   ellipse->setRadiusRatio(ratio);
   ellipse->setStartParam(start);
   ellipse->setEndParam(end);
-  return ellipse;
+  return asEntity(ellipse);
 }
 
 OdDbEntityPtr readSpline(const Record& record) {
@@ -287,7 +294,7 @@ OdDbEntityPtr readSpline(const Record& record) {
     spline->setClosed(closed);
   }
   if (control.isEmpty() && fit.isEmpty()) return OdDbEntityPtr();
-  return spline;
+  return asEntity(spline);
 }
 
 template <class FourCorner>
@@ -316,7 +323,7 @@ OdDbEntityPtr readFourCorner(const Record& record, bool ocs) {
     entity->setNormal(normal.normal);
     entity->setThickness(thickness);
   }
-  return entity;
+  return asEntity(entity);
 }
 
 // ---------------------------------------------------------------- text
@@ -389,7 +396,7 @@ void applyText(const TextGroups& groups, ReadContext& context, OdDbText& text) {
 OdDbEntityPtr readText(const Record& record, ReadContext& context) {
   auto text = OdDbText::createObject();
   applyText(readTextGroups(record, false), context, *text);
-  return text;
+  return asEntity(text);
 }
 
 OdDbEntityPtr readAttributeDefinition(const Record& record, ReadContext& context) {
@@ -403,7 +410,7 @@ OdDbEntityPtr readAttributeDefinition(const Record& record, ReadContext& context
   definition->setConstant(groups.flags & 2);
   definition->setVerifiable(groups.flags & 4);
   definition->setPreset(groups.flags & 8);
-  return definition;
+  return asEntity(definition);
 }
 
 OdDbEntityPtr readMText(const Record& record, ReadContext& context) {
@@ -454,7 +461,7 @@ OdDbEntityPtr readMText(const Record& record, ReadContext& context) {
   mtext->setLineSpacingStyle(spacingStyle == 2 ? OdDbMText::kExactly : OdDbMText::kAtLeast);
   mtext->setContents(context.decode(contents));
   mtext->setTextStyle(context.textStyleId(style));
-  return mtext;
+  return asEntity(mtext);
 }
 
 // ---------------------------------------------------------------- references and dimensions
@@ -489,7 +496,7 @@ OdDbEntityPtr readInsert(const Record& record, ReadContext& context, EntityPlace
     array->setRows(static_cast<OdUInt16>(rows));
     array->setColumnSpacing(columnSpacing);
     array->setRowSpacing(rowSpacing);
-    reference = array;
+    reference = OdDbBlockReferencePtr(static_cast<const OdDbBlockReference*>(array.get()));
   } else {
     reference = OdDbBlockReference::createObject();
   }
@@ -498,7 +505,7 @@ OdDbEntityPtr readInsert(const Record& record, ReadContext& context, EntityPlace
   reference->setPosition(ocsToWorld(points[0], normal.normal));
   reference->setScaleFactors(OdGeScale3d(sx, sy, sz));
   reference->setRotation(rotation);
-  return reference;
+  return asEntity(reference);
 }
 
 OdDbEntityPtr readDimension(const Record& record, ReadContext& context) {
@@ -525,7 +532,7 @@ OdDbEntityPtr readDimension(const Record& record, ReadContext& context) {
   dimension->setMeasurement(measurement);
   long long low = kind & 0x0F;
   dimension->setKind(static_cast<OdDbDimension::Kind>(low <= 6 ? low : 0));
-  return dimension;
+  return asEntity(dimension);
 }
 
 // ---------------------------------------------------------------- polylines
@@ -570,7 +577,7 @@ OdDbEntityPtr readLightweightPolyline(const Record& record) {
   polyline->setElevation(elevation);
   polyline->setThickness(thickness);
   polyline->setNormal(normal.normal);
-  return polyline;
+  return asEntity(polyline);
 }
 
 // Heavy polyline head: 2D, 3D, or a mesh kept as a proxy (its vertices become kept points).
@@ -595,13 +602,13 @@ OdDbEntityPtr readHeavyPolyline(const Record& record, EntityPlacement& placement
   if (flags & (16 | 64)) {
     auto mesh = OdDbProxyEntity::createObject();
     mesh->setOriginalDxfName(L"POLYLINE");
-    return mesh;
+    return asEntity(mesh);
   }
   if (flags & 8) {
     auto polyline = OdDb3dPolyline::createObject();
     polyline->setClosed((flags & 1) != 0);
     if (flags & 4) polyline->setPolyType(smooth == 5 ? OdDb::k3dQuadSplinePoly : OdDb::k3dCubicSplinePoly);
-    return polyline;
+    return asEntity(polyline);
   }
   auto polyline = OdDb2dPolyline::createObject();
   polyline->setClosed((flags & 1) != 0);
@@ -613,7 +620,7 @@ OdDbEntityPtr readHeavyPolyline(const Record& record, EntityPlacement& placement
   polyline->setDefaultEndWidth(endWidth);
   if (flags & 2) polyline->setPolyType(OdDb::k2dFitCurvePoly);
   if (flags & 4) polyline->setPolyType(smooth == 5 ? OdDb::k2dQuadSplinePoly : OdDb::k2dCubicSplinePoly);
-  return polyline;
+  return asEntity(polyline);
 }
 
 // ---------------------------------------------------------------- viewports
@@ -710,7 +717,7 @@ OdDbEntityPtr readViewport(const Record& record, ReadContext& context) {
   else viewport->setOff();
   if (!frozen.isEmpty()) viewport->freezeLayersInViewport(frozen);
   if (!clipEntity.empty()) viewport->setNonRectClipEntityId(context.idOfHandle(clipEntity));
-  return viewport;
+  return asEntity(viewport);
 }
 
 // ---------------------------------------------------------------- unknown types
@@ -733,7 +740,7 @@ OdDbEntityPtr readProxy(const Record& record, ReadContext& context) {
     }
   });
   if (open) proxy->addKeptPoint(point);
-  return proxy;
+  return asEntity(proxy);
 }
 
 OdDbEntityPtr buildEntity(const Record& record, ReadContext& context, EntityPlacement& placement) {
@@ -793,22 +800,24 @@ bool addPolylineVertex(OdDbEntity* polyline, const Record& vertex, ReadContext& 
     }
   });
   data.position = points[0];
-  if (auto* flat = dynamic_cast<OdDb2dPolyline*>(polyline)) {
+  const OdRxClass* kind = polyline->isA();
+  if (kind == OdDb2dPolyline::desc()) {
+    auto* flat = static_cast<OdDb2dPolyline*>(polyline);
     if (flags & 16) return true;  // the control frame of a spline-fit polyline is not drawn
     if (!hasStartWidth) data.startWidth = flat->defaultStartWidth();
     if (!hasEndWidth) data.endWidth = flat->defaultEndWidth();
     flat->appendVertex(data);
     return true;
   }
-  if (auto* spatial = dynamic_cast<OdDb3dPolyline*>(polyline)) {
+  if (kind == OdDb3dPolyline::desc()) {
     if (flags & 16) return true;
-    spatial->appendVertex(points[0]);
+    static_cast<OdDb3dPolyline*>(polyline)->appendVertex(points[0]);
     return true;
   }
-  if (auto* mesh = dynamic_cast<OdDbProxyEntity*>(polyline)) {
+  if (kind == OdDbProxyEntity::desc()) {
     // Polyface face records (flag 128 without 64) carry vertex indexes, not points.
     if ((flags & 128) && !(flags & 64)) return true;
-    mesh->addKeptPoint(points[0]);
+    static_cast<OdDbProxyEntity*>(polyline)->addKeptPoint(points[0]);
     return true;
   }
   return false;
@@ -827,7 +836,7 @@ OdDbEntityPtr readAttribute(const Record& record, ReadContext& context) {
   attribute->setPreset(groups.flags & 8);
   EntityPlacement ignored;
   readCommon(record, context, *attribute, ignored);
-  return attribute;
+  return asEntity(attribute);
 }
 
 }  // namespace dxf

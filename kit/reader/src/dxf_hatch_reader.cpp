@@ -204,7 +204,7 @@ OdDbEntityPtr readHatch(const Record& record, ReadContext& context) {
     if (gradientValues.size() != gradientColors.size()) gradientValues.resize(gradientColors.size(), 0.0);
     hatch->setGradientColors(gradientColors, gradientValues);
   }
-  return hatch;
+  return OdDbEntityPtr(static_cast<const OdDbEntity*>(hatch.get()));
 }
 
 }  // namespace dxf

@@ -71,6 +71,39 @@ bool parseCode(std::string_view line, int& code) {
   return code >= kMinGroupCode && code <= kMaxGroupCode;
 }
 
+// Plain decimals ("-12.375", "300", "0.5"), by far the most common reals of a file, without the
+// general parser: when the digits fit in 2^53 and there are at most 22 of them after the point,
+// both operands of mantissa / 10^k are exact doubles and the one division rounds correctly.
+bool parsePlainDecimal(std::string_view text, double& value) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = text.data();
+  const char* end = p + text.size();
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int fractionDigits = -1;  // -1: no point seen
+  for (; p != end; ++p) {
+    const char c = *p;
+    if (c >= '0' && c <= '9') {
+      if (++digits > 19) return false;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      if (fractionDigits >= 0) ++fractionDigits;
+    } else if (c == '.' && fractionDigits < 0) {
+      fractionDigits = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || mantissa > (std::uint64_t(1) << 53) || fractionDigits > 22) return false;
+  double result = static_cast<double>(mantissa);
+  if (fractionDigits > 0) result /= kPowersOfTen[fractionDigits];
+  value = negative ? -result : result;
+  return true;
+}
+
 bool integerFits(ValueType type, std::int64_t value) {
   switch (type) {
     case ValueType::kInt16: return value >= -32768 && value <= 65535;
@@ -101,6 +134,7 @@ bool parseReal(std::string_view text, double& value) {
   text = trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
+  if (parsePlainDecimal(text, value)) return true;
   const char* end = text.data() + text.size();
   auto result = std::from_chars(text.data(), end, value);
   return result.ec == std::errc() && result.ptr == end;
