@@ -19,6 +19,7 @@ PACKAGES=(
   libqpdf-dev
   libtinyxml2-dev
   nlohmann-json3-dev
+  libpng-dev
   poppler-utils
   qpdf
   python3
