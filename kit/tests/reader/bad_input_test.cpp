@@ -211,3 +211,39 @@ TEST(DxfReaderBadInput, UnknownTypesAndLayersAreKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every fixture cut short at many places, and with bytes changed at random (fixed seed), reads
+// to a database or to null: no crash and no error other than the DWG one.
+TEST(DxfReaderBadInput, DamagedFixturesNeverBreakTheReader) {
+  const char* names[] = {"layouts_r12.dxf", "layouts_r12_binary.dxf", "layouts_r2000_binary.dxf", "layouts_r2018.dxf",
+                         "blocks_nested.dxf", "complex_entities.dxf", "text_styles.dxf", "codepage_936.dxf"};
+  unsigned seed = 12345;
+  auto random = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::string bytes = fileBytes(name);
+    std::vector<std::string> variants;
+    for (int cut = 1; cut < 40; ++cut) variants.push_back(bytes.substr(0, bytes.size() * cut / 40));
+    for (int round = 0; round < 40; ++round) {
+      std::string damaged = bytes;
+      for (int change = 0; change < 8; ++change) {
+        damaged[random() % damaged.size()] = static_cast<char>(random() & 0xFF);
+      }
+      variants.push_back(damaged);
+    }
+    for (const std::string& variant : variants) {
+      try {
+        odDxfReadBytes(variant, &reader_test::services());
+      } catch (const OdError& error) {
+        ADD_FAILURE() << "error " << error.code() << ": " << OdAnsiString(error.description()).c_str();
+      }
+    }
+  }
+}
+
+}  // namespace
