@@ -24,6 +24,7 @@ PACKAGES=(
   qpdf
   python3
   clang
+  libclang-rt-14-dev
   qemu-user
   fonts-dejavu-core
   fonts-liberation
