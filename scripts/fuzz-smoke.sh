@@ -1,21 +1,28 @@
 #!/bin/sh
 # Builds the DXF reader's libFuzzer target with clang (address and undefined-behaviour
 # sanitizers) and runs it for a bounded time on the reader fixtures as seed corpus.
-#   scripts/fuzz-smoke.sh [seconds, default 60] [build directory, default build-fuzz]
+#   scripts/fuzz-smoke.sh [seconds, default 60] [build directory]
+# The build directory defaults to $SHEETCAST_BUILD_ROOT/fuzz, else <repo>/build-fuzz; the build
+# uses $SHEETCAST_JOBS (else 4) jobs.
 # Exit status: 0 when the run found nothing, else non-zero (the crash input is kept in the
 # build directory).
 set -eu
 seconds=${1:-60}
 repo=$(cd "$(dirname "$0")/.." && pwd)
-build=${2:-$repo/build-fuzz}
-jobs=${FUZZ_BUILD_JOBS:-4}
+if [ -n "${SHEETCAST_BUILD_ROOT:-}" ]; then
+  build=${2:-$SHEETCAST_BUILD_ROOT/fuzz}
+else
+  build=${2:-$repo/build-fuzz}
+fi
+jobs=${SHEETCAST_JOBS:-4}
+mkdir -p "$build"
 
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
   -DSHEETCAST_SANITIZE=ON -DSHEETCAST_BUILD_FUZZERS=ON \
-  -DSHEETCAST_BUILD_TESTS=OFF -DSHEETCAST_BUILD_BENCHMARKS=OFF >"$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
+  -DSHEETCAST_BUILD_TESTS=OFF -DSHEETCAST_BUILD_BENCHMARKS=OFF >"$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"$jobs" --target dxf_reader_fuzzer
 
 # A scratch corpus: new inputs the run finds go there, the committed fixtures stay untouched.
