@@ -18,7 +18,8 @@
 //
 //   case                                             outcome
 //   file missing                                     OdError eFileNotFound (57)
-//   file exists but cannot be read (directory...)    OdError eCantOpenFile
+//   file exists but cannot be read, or is not a      OdError eCantOpenFile
+//     regular file (directory, device, pipe)
 //   DWG file (starts with "AC1" and a version)       OdError eDwgNotSupported ("reads DXF, not DWG")
 //   empty file, text or bytes that are not DXF       rejected (null database)
 //   group code that is not a number / out of range   rejected

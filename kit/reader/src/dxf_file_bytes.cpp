@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 namespace dxf {
 namespace {
@@ -25,19 +26,6 @@ class Descriptor {
   int m_fd;
 };
 
-bool readAll(int fd, std::string& out) {
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count == 0) return true;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    out.append(buffer, static_cast<std::size_t>(count));
-  }
-}
-
 }  // namespace
 
 FileBytes::~FileBytes() { close(); }
@@ -46,34 +34,27 @@ void FileBytes::close() {
   if (m_mapping) ::munmap(m_mapping, m_mappingSize);
   m_mapping = nullptr;
   m_mappingSize = 0;
-  m_copy.clear();
   m_bytes = std::string_view();
   m_released = 0;
 }
 
 FileBytes::OpenResult FileBytes::open(const std::string& path) {
   close();
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking: opening a pipe must not wait for a writer (it is refused just after).
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return errno == ENOENT || errno == ENOTDIR ? OpenResult::kNotFound : OpenResult::kCannotOpen;
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode)) return OpenResult::kCannotOpen;
-  if (S_ISREG(info.st_mode)) {
-    if (info.st_size == 0) return OpenResult::kOk;
-    const std::size_t size = static_cast<std::size_t>(info.st_size);
-    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
-    if (mapping != MAP_FAILED) {
-      ::madvise(mapping, size, MADV_SEQUENTIAL);
-      m_mapping = mapping;
-      m_mappingSize = size;
-      m_bytes = std::string_view(static_cast<const char*>(mapping), size);
-      return OpenResult::kOk;
-    }
-  }
-  if (!readAll(fd.get(), m_copy)) {
-    m_copy.clear();
-    return OpenResult::kCannotOpen;
-  }
-  m_bytes = m_copy;
+  // Drawings are regular files; devices and pipes are refused (they could stream for ever).
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return OpenResult::kCannotOpen;
+  if (info.st_size == 0) return OpenResult::kOk;
+  if (static_cast<std::uint64_t>(info.st_size) > SIZE_MAX) return OpenResult::kCannotOpen;
+  const std::size_t size = static_cast<std::size_t>(info.st_size);
+  void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+  if (mapping == MAP_FAILED) return OpenResult::kCannotOpen;  // no address space for it
+  ::madvise(mapping, size, MADV_SEQUENTIAL);
+  m_mapping = mapping;
+  m_mappingSize = size;
+  m_bytes = std::string_view(static_cast<const char*>(mapping), size);
   return OpenResult::kOk;
 }
 

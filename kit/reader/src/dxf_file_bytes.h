@@ -1,5 +1,5 @@
 #pragma once
-// The bytes of a file, mapped read-only (or read into memory when the file cannot be mapped).
+// The bytes of a regular file, mapped read-only.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,7 +16,7 @@ class FileBytes {
   ~FileBytes();
 
   // Opens and maps `path` (UTF-8). kNotFound when it does not exist, kCannotOpen when it
-  // exists but cannot be read (a directory, no permission, a read error).
+  // exists but cannot be read (not a regular file, no permission, too large to map).
   OpenResult open(const std::string& path);
 
   std::string_view bytes() const { return m_bytes; }
@@ -31,7 +31,6 @@ class FileBytes {
   std::string_view m_bytes;
   void* m_mapping = nullptr;
   std::size_t m_mappingSize = 0;
-  std::string m_copy;  // used when the file is not mappable (pipes, special files)
   std::size_t m_released = 0;
 };
 

@@ -1,6 +1,10 @@
 // Every bad-input case of the reader's table (dxf_reader.h): refused with an error, rejected with
 // a null database, or read with the bad part skipped.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <fstream>
 #include <functional>
@@ -48,12 +52,19 @@ TEST(DxfReaderBadInput, FilesThatCannotBeOpenedRaise) {
     EXPECT_EQ(error.code(), eFileNotFound);
     EXPECT_EQ(static_cast<int>(error.code()), 57);
   }
-  try {
-    reader_test::services().readFile(OdString(L"/tmp"));
-    FAIL() << "no error";
-  } catch (const OdError& error) {
-    EXPECT_EQ(error.code(), eCantOpenFile);
+  // Not regular files: a directory, an endless device, a pipe nobody writes to.
+  const std::string pipe = "/tmp/kit_reader_test_pipe_" + std::to_string(getpid());
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/tmp"), std::string("/dev/zero"), pipe}) {
+    SCOPED_TRACE(path);
+    try {
+      reader_test::services().readFile(OdString(path.c_str()));
+      ADD_FAILURE() << "no error";
+    } catch (const OdError& error) {
+      EXPECT_EQ(error.code(), eCantOpenFile);
+    }
   }
+  std::remove(pipe.c_str());
 }
 
 TEST(DxfReaderBadInput, DwgFilesRaiseAClearError) {
