@@ -131,6 +131,25 @@ void PageCanvas::placeForm(const std::string& name, const pdf_writer::Matrix& ma
   m_stream.restore();
 }
 
+void PageCanvas::beginFormRun(const pdf_writer::Matrix& matrix, const Rgb& color) {
+  flush();
+  m_stream.setFillColor(color);
+  m_stream.save();
+  m_stream.concat(matrix);
+}
+
+void PageCanvas::placeFormInRun(const std::string& name, double dx, double dy) {
+  if (dx != 0.0 || dy != 0.0) {
+    m_stream.writeRaw("1 0 0 1 ", 8);
+    m_stream.writeNumber(dx);
+    m_stream.writeNumber(dy);
+    m_stream.writeRaw("cm ", 3);
+  }
+  m_stream.paintXObject(name);
+}
+
+void PageCanvas::endFormRun() { m_stream.restore(); }
+
 void PageCanvas::pushClipRectangle(double minX, double minY, double maxX, double maxY) {
   flush();
   m_stream.save();

@@ -66,6 +66,11 @@ class PageCanvas {
   void dot(const PagePoint& p, double diameter, const Rgb& color);
   // Paints form `name` through matrix with fill colour `color` (glyphs fill with it).
   void placeForm(const std::string& name, const pdf_writer::Matrix& matrix, const Rgb& color);
+  // A run of forms sharing one linear transform (the glyphs of one text): the matrix is written
+  // once, then each form is moved by a translation in the run's own units from the previous one.
+  void beginFormRun(const pdf_writer::Matrix& matrix, const Rgb& color);
+  void placeFormInRun(const std::string& name, double dx, double dy);
+  void endFormRun();
 
   // Clip: everything drawn until popClip() is limited to the rectangle / path.
   void pushClipRectangle(double minX, double minY, double maxX, double maxY);

@@ -107,6 +107,13 @@ const std::string& TextRenderer::glyphForm(TD_FONT::FontFace* face, unsigned gly
 void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, const OdGeMatrix3d& toPage,
                               const DrawColor& color, const StrokeStyle& lineStyle) {
   PageCanvas& canvas = *m_canvas;
+  // Glyphs that share their linear transform and colour form one run: one matrix, then a short
+  // translation per glyph. Positions are rounded once in run units so no error accumulates.
+  bool inRun = false;
+  pdf_writer::Matrix run;
+  pdf_writer::Rgb runColor;
+  double inverse[4] = {0, 0, 0, 0};
+  double emittedX = 0.0, emittedY = 0.0;
   for (const TD_FONT::GlyphPlacement& glyph : layout.glyphs) {
     if (!glyph.face) continue;
     const std::string& form = glyphForm(glyph.face, glyph.glyphId);
@@ -120,9 +127,35 @@ void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, const OdG
     matrix.e = m(0, 3);
     matrix.f = m(1, 3);
     if (!std::isfinite(matrix.a + matrix.b + matrix.c + matrix.d + matrix.e + matrix.f)) continue;
-    if (std::fabs(matrix.a * matrix.d - matrix.b * matrix.c) < 1e-18) continue;  // seen edge-on
-    canvas.placeForm(form, matrix, m_colors.map(textColor(glyph.color, color)));
+    const double determinant = matrix.a * matrix.d - matrix.b * matrix.c;
+    if (std::fabs(determinant) < 1e-18) continue;  // seen edge-on
+    const pdf_writer::Rgb glyphColor = m_colors.map(textColor(glyph.color, color));
+    const double size = std::fabs(matrix.a) + std::fabs(matrix.b) + std::fabs(matrix.c) + std::fabs(matrix.d);
+    const bool sameLinear = inRun && glyphColor == runColor &&
+                            std::fabs(matrix.a - run.a) + std::fabs(matrix.b - run.b) +
+                                    std::fabs(matrix.c - run.c) + std::fabs(matrix.d - run.d) <=
+                                1e-9 * size;
+    if (!sameLinear) {
+      if (inRun) canvas.endFormRun();
+      run = matrix;
+      runColor = glyphColor;
+      inverse[0] = matrix.d / determinant;
+      inverse[1] = -matrix.c / determinant;
+      inverse[2] = -matrix.b / determinant;
+      inverse[3] = matrix.a / determinant;
+      emittedX = emittedY = 0.0;
+      canvas.beginFormRun(run, runColor);
+      inRun = true;
+    }
+    // The glyph's origin in run units, rounded as the stream writes it.
+    const double offsetE = matrix.e - run.e, offsetF = matrix.f - run.f;
+    const double x = std::round((inverse[0] * offsetE + inverse[1] * offsetF) * 100.0) / 100.0;
+    const double y = std::round((inverse[2] * offsetE + inverse[3] * offsetF) * 100.0) / 100.0;
+    canvas.placeFormInRun(form, x - emittedX, y - emittedY);
+    emittedX = x;
+    emittedY = y;
   }
+  if (inRun) canvas.endFormRun();
   for (const TD_FONT::TextDecorationLine& line : layout.lines) {
     StrokeStyle style = lineStyle;
     style.color = m_colors.map(textColor(line.color, color));
