@@ -59,6 +59,7 @@ class OdDbObjectId {
   OdDbDatabase* database() const;
   // The object's handle; the null handle for the null id.
   OdDbHandle getHandle() const;
+  OdDbHandle handle() const { return getHandle(); }
 
   // The object, or null: for the null id, and for an erased object unless openErased is true.
   // Never raises for those cases. The mode is recorded nowhere (see OdDb::OpenMode).
