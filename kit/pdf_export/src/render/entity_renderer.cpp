@@ -49,6 +49,29 @@ double sweepEnd(double start, double end) {
   return result;
 }
 
+// A spline known only by its fit points: a smooth cubic through them (Catmull-Rom tangents,
+// the given end tangents where the drawing has them).
+void drawFitCurve(const OdDbSpline& spline, PathBuilder& builder) {
+  const OdGePoint3dArray& fit = spline.fitPoints();
+  const unsigned count = fit.size();
+  auto tangentAt = [&](unsigned i) -> OdGeVector3d {
+    const double chord = (i == 0 ? fit[1] - fit[0] : fit[count - 1] - fit[count - 2]).length();
+    if (i == 0 && spline.startFitTangent().length() > 1e-12) {
+      return OdGeVector3d(spline.startFitTangent()).normalize() * chord;
+    }
+    if (i == count - 1 && spline.endFitTangent().length() > 1e-12) {
+      return OdGeVector3d(spline.endFitTangent()).normalize() * chord;
+    }
+    if (i == 0) return fit[1] - fit[0];
+    if (i == count - 1) return fit[count - 1] - fit[count - 2];
+    return (fit[i + 1] - fit[i - 1]) * 0.5;
+  };
+  builder.moveTo(fit[0]);
+  for (unsigned i = 0; i + 1 < count; ++i) {
+    builder.curveTo(fit[i] + tangentAt(i) / 3.0, fit[i + 1] - tangentAt(i + 1) / 3.0, fit[i + 1]);
+  }
+}
+
 }  // namespace
 
 EntityRenderer::EntityRenderer(PageCanvas& canvas, const ColorMapper& colors, DrawStyleResolver& styles,
@@ -170,6 +193,11 @@ void EntityRenderer::drawCurve(const OdDbEntity& entity, const OdGeMatrix3d& toP
     if (ellipse.isClosed()) builder.close();
   } else {
     const auto& spline = static_cast<const OdDbSpline&>(entity);
+    if (!spline.hasValidNurbsData() && spline.numFitPoints() >= 3) {
+      drawFitCurve(spline, builder);
+      m_canvas.stroke(path, strokeStyle(m_styles.resolve(entity, inherited), toPage));
+      return;
+    }
     const OdGePoint3dArray points = spline.samplePoints(24);
     if (points.isEmpty()) return;
     builder.moveTo(points[0]);

@@ -18,6 +18,9 @@ class PathBuilder {
   void moveTo(const OdGePoint3d& p) { m_path.moveTo(toPage(p)); }
   void lineTo(const OdGePoint3d& p) { m_path.lineTo(toPage(p)); }
   void close() { m_path.close(); }
+  void curveTo(const OdGePoint3d& c1, const OdGePoint3d& c2, const OdGePoint3d& end) {
+    m_path.curveTo(toPage(c1), toPage(c2), toPage(end));
+  }
 
   // center + cos(t) u + sin(t) v for t from start to end (end > start; at most a full turn is
   // drawn). With moveFirst the arc starts a new subpath, else it continues the current one.
