@@ -4,8 +4,11 @@
 
 #include <cstdio>
 
+#include "db_block_reference.h"
+#include "db_block_table.h"
 #include "db_entity.h"
 #include "db_layer_table.h"
+#include "db_linetype_table.h"
 #include "db_layout.h"
 #include "drawing_builder.h"
 #include "pdf_probe.h"
@@ -214,6 +217,69 @@ TEST_F(ExporterRender, LayersOffFrozenOrNotPlottedAreNotDrawn) {
   }
   EXPECT_EQ(red, 0);
   EXPECT_GT(blue, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExporterRender, LinetypeDashesAreScaledByLtscaleAndTheEntity) {
+  OdDbLinetypeTablePtr table = drawing.database()->getLinetypeTableId().safeOpenObject();
+  OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
+  dashed->setName(L"DASHED_TEST");
+  dashed->setNumDashes(2);
+  dashed->setDashLengthAt(0, 5.0);
+  dashed->setDashLengthAt(1, -5.0);
+  dashed->setPatternLength(10.0);
+  const OdDbObjectId linetype = table->add(dashed.get());
+  const OdDbObjectId line = drawing.addLine(drawing.modelSpace(), OdGePoint3d(0, 0, 0), OdGePoint3d(200, 0, 0), 7);
+  static_cast<OdDbEntity*>(line.object())->setLinetype(linetype);
+  drawing.addLine(drawing.modelSpace(), OdGePoint3d(0, -1, 0), OdGePoint3d(0, 1, 0), 7);  // some height
+  params.pageParams().append(OdGsPageParams(200, 20));
+  auto dashesAlongTheLine = [&]() {
+    const pdf_probe::Raster page = exportAndRender(127);  // 5 pixels per millimetre
+    const int row = page.height / 2;
+    int runs = 0;
+    bool inDash = false;
+    for (int x = 10; x < page.width - 10; ++x) {
+      const bool dark = !page.isWhite(x, row);
+      if (dark && !inDash) ++runs;
+      inDash = dark;
+    }
+    return runs;
+  };
+  EXPECT_NEAR(dashesAlongTheLine(), 20, 1);  // 200 mm of 10 mm repetitions
+  drawing.database()->setLTSCALE(2.0);
+  EXPECT_NEAR(dashesAlongTheLine(), 10, 1);
+  static_cast<OdDbEntity*>(line.object())->setLinetypeScale(0.5);
+  EXPECT_NEAR(dashesAlongTheLine(), 20, 1);
+}
+
+TEST_F(ExporterRender, ABlockThatInsertsItselfIsDrawnOnceAndTheExportEnds) {
+  OdDbBlockTablePtr blocks = drawing.database()->getBlockTableId().safeOpenObject();
+  OdDbBlockTableRecordPtr loop = OdDbBlockTableRecord::createObject();
+  loop->setName(L"LOOP");
+  const OdDbObjectId loopId = blocks->add(loop.get());
+  drawing.addSquare(loopId, 0, 0, 10, 1);
+  OdDbBlockReferencePtr inner = OdDbBlockReference::createObject();
+  inner->setBlockTableRecord(loopId);
+  inner->setPosition(OdGePoint3d(20, 0, 0));
+  loop->appendOdDbEntity(inner.get());
+  OdDbBlockReferencePtr outer = OdDbBlockReference::createObject();
+  outer->setDatabaseDefaults(drawing.database());
+  outer->setBlockTableRecord(loopId);
+  OdDbBlockTableRecordPtr model = drawing.modelSpace().safeOpenObject();
+  model->appendOdDbEntity(outer.get());
+  drawing.addSquare(drawing.modelSpace(), 30, 0, 10, 5);  // extents 0..40
+  params.pageParams().append(OdGsPageParams(40, 10));
+  const pdf_probe::Raster page = exportAndRender(50);
+  ASSERT_FALSE(page.empty());
+  // The red square of the outer reference is drawn; the cycle stops at the inner one.
+  const std::uint8_t* red = page.at(page.width / 8, page.height / 2);
+  EXPECT_GT(red[0], 200);
+  EXPECT_LT(red[1], 80);
+  const std::uint8_t* gap = page.at(page.width * 5 / 8, page.height / 2);  // x 25: reference to itself
+  EXPECT_GT(gap[1], 200);
 }
 
 }  // namespace

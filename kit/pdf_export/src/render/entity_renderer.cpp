@@ -119,6 +119,7 @@ void EntityRenderer::drawBlockContent(OdDbObjectId blockId, const OdGeMatrix3d& 
   // Walk the id list directly: the entities stay alive with the database.
   const OdDbObjectIdArray& ids = block->entityIds();
   for (unsigned i = 0; i < ids.size(); ++i) {
+    if (++m_visits > kMaximumEntityVisits) break;
     const OdDbObject* item = ids[i].object();
     if (!item || !item->isKindOf(OdDbEntity::desc())) continue;
     if (skipAttributeDefinitions && item->isKindOf(OdDbAttributeDefinition::desc())) continue;

@@ -28,6 +28,9 @@ struct RenderOptions {
 constexpr double kHairlineMillimetres = 0.1;
 // Block references nested deeper than this are not drawn.
 constexpr int kMaximumNesting = 32;
+// Entities visited per page at most: references of references can multiply a small file into
+// billions of entities; past the budget further block contents are skipped so the export ends.
+constexpr std::size_t kMaximumEntityVisits = 20000000;
 
 class EntityRenderer {
  public:
@@ -47,6 +50,8 @@ class EntityRenderer {
   void drawEntity(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
 
   std::size_t entitiesDrawn() const { return m_entitiesDrawn; }
+  // True when the visit budget ran out and some block contents were skipped.
+  bool budgetExhausted() const { return m_visits > kMaximumEntityVisits; }
 
  private:
   StrokeStyle strokeStyle(const ResolvedStyle& style, const OdGeMatrix3d& toPage) const;
@@ -74,6 +79,7 @@ class EntityRenderer {
   std::vector<OdDbObjectId> m_openBlocks;  // cycle guard
   int m_depth = 0;
   std::size_t m_entitiesDrawn = 0;
+  std::size_t m_visits = 0;
 };
 
 }  // namespace pdf_export
