@@ -74,6 +74,10 @@ bool parseCode(std::string_view line, int& code) {
 // Plain decimals ("-12.375", "300", "0.5"), by far the most common reals of a file, without the
 // general parser: when the digits fit in 2^53 and there are at most 22 of them after the point,
 // both operands of mantissa / 10^k are exact doubles and the one division rounds correctly.
+#if defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ != 0
+// x87 arithmetic (32-bit x86) would round the division twice: the general parser does it all.
+bool parsePlainDecimal(std::string_view, double&) { return false; }
+#else
 bool parsePlainDecimal(std::string_view text, double& value) {
   static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -103,6 +107,7 @@ bool parsePlainDecimal(std::string_view text, double& value) {
   value = negative ? -result : result;
   return true;
 }
+#endif
 
 bool integerFits(ValueType type, std::int64_t value) {
   switch (type) {
