@@ -79,6 +79,8 @@ class FontEngine {
   int substituteFontCalls() const;
 
  private:
+  ResolvedFont resolveNew(const OdString& fontFileName, const std::string& name);
+
   struct Impl;
   std::unique_ptr<Impl> m_impl;
 };

@@ -88,7 +88,9 @@ bool looksWideCoverage(const std::string& path) {
 struct FontEngine::Impl {
   FontFileServices* services = nullptr;
   std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces;
-  std::unordered_map<std::string, ResolvedFont> resolved;
+  std::unordered_map<std::string, ResolvedFont> resolved;  // node-based: answers keep their address
+  OdString lastName;
+  const ResolvedFont* lastResolved = nullptr;
   std::unordered_map<std::string, ResolvedFont> resolvedBigFonts;
   std::vector<std::string> preferredFallbackFiles{
       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -192,10 +194,18 @@ FontFace* FontEngine::loadFace(const std::string& utf8Path, int faceIndex) {
 FontFace* FontEngine::fallbackFace() { return m_impl->fallbackFace(); }
 
 const ResolvedFont& FontEngine::resolveFont(const OdString& fontFileName) {
+  // Texts come in runs of one style: the last answer is checked first, without conversions.
+  if (m_impl->lastResolved && m_impl->lastName == fontFileName) return *m_impl->lastResolved;
   std::string name = toUtf8(fontFileName);
   std::string key = lowerAscii(name);
   auto found = m_impl->resolved.find(key);
-  if (found != m_impl->resolved.end()) return found->second;
+  if (found == m_impl->resolved.end()) found = m_impl->resolved.emplace(key, resolveNew(fontFileName, name)).first;
+  m_impl->lastName = fontFileName;
+  m_impl->lastResolved = &found->second;
+  return found->second;
+}
+
+ResolvedFont FontEngine::resolveNew(const OdString& fontFileName, const std::string& name) {
 
   ResolvedFont result;
   result.requestedName = fontFileName;
@@ -207,7 +217,7 @@ const ResolvedFont& FontEngine::resolveFont(const OdString& fontFileName) {
     result.face = m_impl->fallbackFace();
     result.source = result.face ? FontSource::kFallback : FontSource::kNone;
   }
-  return m_impl->resolved.emplace(key, std::move(result)).first->second;
+  return result;
 }
 
 const ResolvedFont& FontEngine::resolveBigFont(const OdString& bigFontFileName) {
