@@ -70,7 +70,8 @@ class FontEngine {
   // (which draws its missing-glyph box). A null preferred is treated as the fallback face.
   FontFace* faceForCharacter(FontFace* preferred, char32_t character);
 
-  // Directories searched by the built-in fallback; tests replace them.
+  // Files and directories searched by the built-in fallback; tests replace them. Call it before
+  // the first resolve: answers already given are kept.
   void setFallbackSearch(const std::vector<std::string>& preferredFiles,
                          const std::vector<std::string>& searchDirectories);
 
