@@ -211,11 +211,13 @@ class OdDbDatabase : public OdRxObject {
   OdDbStub* findHandle(OdUInt64 handle) const;
   void insertHandle(OdUInt64 handle, OdDbStub* stub);
   void growHandleTable(std::size_t minimumSlots);
+  void rehashHandles(std::size_t slots);
 
   std::vector<std::unique_ptr<OdDbStub[]>> m_stubBlocks;
   std::size_t m_stubCount = 0;
   std::vector<HandleSlot> m_handleSlots;
   std::size_t m_handleCount = 0;
+  bool m_mixedHandles = false;
   OdUInt64 m_nextHandle = 1;
 
   OdDbObjectId m_blockTable;

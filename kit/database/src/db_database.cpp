@@ -32,8 +32,13 @@ OdDbDatabase::OdDbDatabase() = default;
 namespace {
 constexpr std::size_t kStubsPerBlock = 4096;
 
-std::size_t slotOf(OdUInt64 handle, std::size_t mask) {
-  // Fibonacci hashing spreads sequential handles over the table.
+// Longest probe accepted before the table switches to mixed hashing.
+constexpr std::size_t kLongestProbe = 32;
+
+std::size_t slotOf(OdUInt64 handle, std::size_t mask, bool mixed) {
+  // Files number their objects mostly in sequence: the handle itself keeps neighbours in
+  // neighbouring slots. Handles chosen to collide make the table switch to Fibonacci hashing.
+  if (!mixed) return static_cast<std::size_t>(handle) & mask;
   return static_cast<std::size_t>((handle * 0x9E3779B97F4A7C15ull) >> 17) & mask;
 }
 }  // namespace
@@ -53,7 +58,7 @@ OdDbDatabase::~OdDbDatabase() {
 OdDbStub* OdDbDatabase::findHandle(OdUInt64 handle) const {
   if (m_handleSlots.empty() || handle == 0) return nullptr;
   const std::size_t mask = m_handleSlots.size() - 1;
-  for (std::size_t slot = slotOf(handle, mask);; slot = (slot + 1) & mask) {
+  for (std::size_t slot = slotOf(handle, mask, m_mixedHandles);; slot = (slot + 1) & mask) {
     const HandleSlot& entry = m_handleSlots[slot];
     if (entry.handle == handle) return entry.stub;
     if (entry.handle == 0) return nullptr;
@@ -61,15 +66,18 @@ OdDbStub* OdDbDatabase::findHandle(OdUInt64 handle) const {
 }
 
 void OdDbDatabase::growHandleTable(std::size_t minimumSlots) {
-  std::size_t size = 64;
+  std::size_t size = m_handleSlots.empty() ? 64 : m_handleSlots.size();
   while (size < minimumSlots) size *= 2;
-  if (size <= m_handleSlots.size()) return;
-  std::vector<HandleSlot> old(size, HandleSlot{0, nullptr});
+  if (size != m_handleSlots.size()) rehashHandles(size);
+}
+
+void OdDbDatabase::rehashHandles(std::size_t slots) {
+  std::vector<HandleSlot> old(slots, HandleSlot{0, nullptr});
   old.swap(m_handleSlots);
-  const std::size_t mask = size - 1;
+  const std::size_t mask = slots - 1;
   for (const HandleSlot& entry : old) {
     if (entry.handle == 0) continue;
-    std::size_t slot = slotOf(entry.handle, mask);
+    std::size_t slot = slotOf(entry.handle, mask, m_mixedHandles);
     while (m_handleSlots[slot].handle != 0) slot = (slot + 1) & mask;
     m_handleSlots[slot] = entry;
   }
@@ -78,8 +86,17 @@ void OdDbDatabase::growHandleTable(std::size_t minimumSlots) {
 void OdDbDatabase::insertHandle(OdUInt64 handle, OdDbStub* stub) {
   if ((m_handleCount + 1) * 2 > m_handleSlots.size()) growHandleTable((m_handleCount + 1) * 2);
   const std::size_t mask = m_handleSlots.size() - 1;
-  std::size_t slot = slotOf(handle, mask);
-  while (m_handleSlots[slot].handle != 0) slot = (slot + 1) & mask;
+  std::size_t slot = slotOf(handle, mask, m_mixedHandles);
+  std::size_t probes = 0;
+  while (m_handleSlots[slot].handle != 0) {
+    slot = (slot + 1) & mask;
+    if (++probes > kLongestProbe && !m_mixedHandles) {
+      m_mixedHandles = true;
+      rehashHandles(m_handleSlots.size());
+      insertHandle(handle, stub);
+      return;
+    }
+  }
   m_handleSlots[slot] = HandleSlot{handle, stub};
   ++m_handleCount;
 }

@@ -1,4 +1,6 @@
 // Ids, opening, erasing, classes and handles.
+#include <vector>
+
 #include "database_fixture.h"
 
 using ObjectsTest = DatabaseTest;
@@ -137,4 +139,17 @@ TEST_F(ObjectsTest, SystemVariablesByName) {
   EXPECT_TRUE(db->getSysVar(L"NOSUCHVAR").isNull());
   EXPECT_EQ(db->setSysVar(L"NOSUCHVAR", value.get()), eKeyNotFound);
   EXPECT_EQ(OdDbDatabase::getNearestLineWeight(24), OdDb::kLnWt025);
+}
+
+TEST_F(ObjectsTest, HandlesChosenToCollideStillResolve) {
+  // Handles that are multiples of a large power of two all want the same slot.
+  OdDbBlockTableRecordPtr model = modelSpace();
+  std::vector<OdDbObjectId> ids;
+  for (OdUInt64 i = 1; i <= 2000; ++i) {
+    ids.push_back(model->appendOdDbEntity(line({0, 0, 0}, {1, 0, 0}).get(), OdDbHandle(i << 24)));
+  }
+  for (OdUInt64 i = 1; i <= 2000; ++i) {
+    EXPECT_EQ(db->getOdDbObjectId(OdDbHandle(i << 24)), ids[i - 1]);
+  }
+  EXPECT_TRUE(db->getOdDbObjectId(OdDbHandle(OdUInt64(2001) << 24)).isNull());
 }
