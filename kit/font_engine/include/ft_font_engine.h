@@ -52,6 +52,10 @@ class FontEngine {
   // The face of a file, loaded on first use and kept (failures too); null when unreadable.
   FontFace* loadFace(const std::string& utf8Path, int faceIndex = 0);
 
+  // A bold form of face: face itself when its font is bold already, else an emboldened copy
+  // (made once per face). Null gives null.
+  FontFace* boldFace(FontFace* face);
+
   // The font for a style's font file name (see the rules above); memoised per name. An empty
   // name gives the built-in fallback.
   const ResolvedFont& resolveFont(const OdString& fontFileName);

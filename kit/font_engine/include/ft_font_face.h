@@ -35,12 +35,17 @@ class FontFace {
   FontFace& operator=(const FontFace&) = delete;
 
   // The face in the file at utf8Path (faceIndex picks one face of a collection); null when the
-  // file cannot be read or holds no scalable face.
-  static std::unique_ptr<FontFace> load(const std::string& utf8Path, int faceIndex = 0);
+  // file cannot be read or holds no scalable face. An emboldened face draws every glyph thicker
+  // (by 1/24 em, as bold is made up for a font without a bold face) and advances it as much more.
+  static std::unique_ptr<FontFace> load(const std::string& utf8Path, int faceIndex = 0,
+                                        bool emboldened = false);
 
   const std::string& filePath() const;
   int faceIndex() const;
   std::string familyName() const;  // may be empty
+  bool isBold() const;              // the font's own style
+  bool isItalic() const;
+  bool isEmboldened() const;        // made bold by the engine
 
   double unitsPerEm() const;            // font units per em
   double capHeightInFontUnits() const;  // the unit of glyph space, in font units (> 0)

@@ -50,6 +50,8 @@ struct MTextFormat {
   bool underline = false;
   bool overline = false;
   bool strikethrough = false;
+  bool bold = false;    // \f...|b1
+  bool italic = false;  // \f...|i1
 };
 
 struct MTextRun {
@@ -73,8 +75,8 @@ struct MTextParagraph {
 // space, \\ \{ \} literal characters, { } a group whose format changes end with it,
 // \H<value>; height (\H<value>x; a factor of the current height), \C<index>; colour index,
 // \c<value>; true colour (the value stores red in its low byte: 0xBBGGRR), \f<face>|...;
-// TrueType face and \F<file>; shape font file (".shx" added when it has no extension; a big font
-// after a comma and the flags after | are ignored), \L \l underline, \O \o overline, \K \k strike,
+// TrueType face (of its flags after |, b1 and i1 ask for bold and italic) and \F<file>; shape
+// font file (".shx" added when it has no extension; a big font after a comma is ignored), \L \l underline, \O \o overline, \K \k strike,
 // \W<value>; width factor, \Q<degrees>; oblique, \T<value>; tracking, \U+XXXX and \M+nXXXX
 // characters,
 // \S<top>/<bottom>; \S<top>^<bottom>; \S<top>#<bottom>; stacked text (a run of its own; \/ \^

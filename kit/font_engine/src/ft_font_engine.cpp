@@ -88,6 +88,7 @@ bool looksWideCoverage(const std::string& path) {
 struct FontEngine::Impl {
   FontFileServices* services = nullptr;
   std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces;
+  std::map<FontFace*, std::unique_ptr<FontFace>> emboldenedFaces;
   std::unordered_map<std::string, ResolvedFont> resolved;  // node-based: answers keep their address
   OdString lastName;
   const ResolvedFont* lastResolved = nullptr;
@@ -192,6 +193,15 @@ FontFace* FontEngine::loadFace(const std::string& utf8Path, int faceIndex) {
 }
 
 FontFace* FontEngine::fallbackFace() { return m_impl->fallbackFace(); }
+
+FontFace* FontEngine::boldFace(FontFace* face) {
+  if (!face || face->isBold() || face->isEmboldened()) return face;
+  auto found = m_impl->emboldenedFaces.find(face);
+  if (found == m_impl->emboldenedFaces.end()) {
+    found = m_impl->emboldenedFaces.emplace(face, FontFace::load(face->filePath(), face->faceIndex(), true)).first;
+  }
+  return found->second ? found->second.get() : face;
+}
 
 const ResolvedFont& FontEngine::resolveFont(const OdString& fontFileName) {
   // Texts come in runs of one style: the last answer is checked first, without conversions.

@@ -14,6 +14,9 @@ namespace TD_FONT {
 
 namespace {
 
+// Made-up bold thickens glyphs by this fraction of the em, as FreeType's own emboldening does.
+constexpr double kEmboldenFraction = 24.0;
+
 // Shaped strings per generation of a face's cache by default (see setShapeCacheLimit).
 constexpr std::size_t kDefaultShapeCacheLimit = 65536;
 
@@ -123,6 +126,7 @@ struct FontFace::Impl {
   double toGlyphSpace = 1.0 / 700.0;
   double ascender = 1.0;
   double descender = -0.3;
+  double emboldenStrength = 0.0;  // font units added to each glyph's thickness and advance
   std::unordered_map<unsigned, GlyphOutline> outlines;
   std::unordered_map<std::u32string, ShapedRun> shaped;
   std::unordered_map<std::u32string, ShapedRun> previousShaped;
@@ -163,7 +167,7 @@ struct FontFace::Impl {
 FontFace::FontFace(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 FontFace::~FontFace() = default;
 
-std::unique_ptr<FontFace> FontFace::load(const std::string& utf8Path, int faceIndex) {
+std::unique_ptr<FontFace> FontFace::load(const std::string& utf8Path, int faceIndex, bool emboldened) {
   auto impl = std::make_unique<Impl>();
   impl->path = utf8Path;
   impl->index = faceIndex;
@@ -196,6 +200,7 @@ std::unique_ptr<FontFace> FontFace::load(const std::string& utf8Path, int faceIn
   if (!hb_buffer_allocation_successful(impl->hbBuffer.get())) return nullptr;
 
   impl->measure();
+  if (emboldened) impl->emboldenStrength = impl->unitsPerEm / kEmboldenFraction;
   return std::unique_ptr<FontFace>(new FontFace(std::move(impl)));
 }
 
@@ -206,6 +211,10 @@ std::string FontFace::familyName() const {
   const char* name = m_impl->face->family_name;
   return name ? std::string(name) : std::string();
 }
+
+bool FontFace::isBold() const { return (m_impl->face->style_flags & FT_STYLE_FLAG_BOLD) != 0; }
+bool FontFace::isItalic() const { return (m_impl->face->style_flags & FT_STYLE_FLAG_ITALIC) != 0; }
+bool FontFace::isEmboldened() const { return m_impl->emboldenStrength > 0.0; }
 
 double FontFace::unitsPerEm() const { return m_impl->unitsPerEm; }
 double FontFace::capHeightInFontUnits() const { return m_impl->capHeight; }
@@ -222,7 +231,7 @@ unsigned FontFace::glyphIndex(char32_t character) const {
 
 double FontFace::glyphAdvance(unsigned glyphId) const {
   hb_position_t advance = hb_font_get_glyph_h_advance(m_impl->hbFont.get(), glyphId);
-  return advance * m_impl->toGlyphSpace;
+  return (advance + m_impl->emboldenStrength) * m_impl->toGlyphSpace;
 }
 
 const GlyphOutline& FontFace::glyphOutline(unsigned glyphId) {
@@ -232,13 +241,17 @@ const GlyphOutline& FontFace::glyphOutline(unsigned glyphId) {
   if (glyphId >= static_cast<unsigned>(m_impl->face->num_glyphs) || !m_impl->loadGlyph(glyphId)) {
     return outline;
   }
+  FT_Outline* source = &m_impl->face->glyph->outline;
+  if (m_impl->emboldenStrength > 0.0) {
+    FT_Outline_Embolden(source, static_cast<FT_Pos>(m_impl->emboldenStrength * 64.0));
+  }
   OutlineBuilder builder{&outline, m_impl->toGlyphSpace};
   FT_Outline_Funcs functions{};
   functions.move_to = &OutlineBuilder::moveTo;
   functions.line_to = &OutlineBuilder::lineTo;
   functions.conic_to = &OutlineBuilder::conicTo;
   functions.cubic_to = &OutlineBuilder::cubicTo;
-  if (FT_Outline_Decompose(&m_impl->face->glyph->outline, &functions, &builder) != 0) {
+  if (FT_Outline_Decompose(source, &functions, &builder) != 0) {
     outline = GlyphOutline();
     return outline;
   }
@@ -281,7 +294,7 @@ const ShapedRun& FontFace::shape(const std::u32string& text) {
     ShapedGlyph glyph;
     glyph.glyphId = infos[i].codepoint;
     glyph.cluster = infos[i].cluster;
-    glyph.xAdvance = positions[i].x_advance * scale;
+    glyph.xAdvance = (positions[i].x_advance + m_impl->emboldenStrength) * scale;
     glyph.xOffset = positions[i].x_offset * scale;
     glyph.yOffset = positions[i].y_offset * scale;
     run.width += glyph.xAdvance;

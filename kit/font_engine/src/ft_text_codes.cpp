@@ -172,7 +172,8 @@ class MTextParser {
   static bool sameFormat(const MTextFormat& a, const MTextFormat& b) {
     return a.height == b.height && a.fontName == b.fontName && a.color == b.color &&
            a.widthFactor == b.widthFactor && a.obliqueAngle == b.obliqueAngle && a.tracking == b.tracking &&
-           a.underline == b.underline && a.overline == b.overline && a.strikethrough == b.strikethrough;
+           a.underline == b.underline && a.overline == b.overline && a.strikethrough == b.strikethrough &&
+           a.bold == b.bold && a.italic == b.italic;
   }
 
   // The argument of a code up to ';' (consumed) or the end of the text.
@@ -314,13 +315,29 @@ class MTextParser {
   // \f names a TrueType face; \F a shape font file, ".shx" when it has no extension.
   void fontCode(bool shapeFile) {
     std::wstring argument = readArgument();
+    // A new font is regular unless its flags say otherwise.
+    format().bold = false;
+    format().italic = false;
     std::size_t bar = argument.find(L'|');
-    if (bar != std::wstring::npos) argument.resize(bar);
+    if (bar != std::wstring::npos) {
+      if (!shapeFile) readFaceFlags(argument.substr(bar));
+      argument.resize(bar);
+    }
     // "main,big" pairs: the big font of the style stays in charge of what the main one lacks.
     std::size_t comma = argument.find(L',');
     if (shapeFile && comma != std::wstring::npos) argument.resize(comma);
     if (shapeFile && !argument.empty() && argument.find(L'.') == std::wstring::npos) argument += L".shx";
     format().fontName = OdString(argument);
+  }
+
+  // "|b1|i0|c0|p34": bold and italic switches of a face; the other flags do not matter here.
+  void readFaceFlags(const std::wstring& flags) {
+    for (std::size_t i = 0; i + 2 < flags.size(); ++i) {
+      if (flags[i] != L'|') continue;
+      bool on = flags[i + 2] == L'1';
+      if (flags[i + 1] == L'b' || flags[i + 1] == L'B') format().bold = on;
+      if (flags[i + 1] == L'i' || flags[i + 1] == L'I') format().italic = on;
+    }
   }
 
   void factorCode(double& target) {

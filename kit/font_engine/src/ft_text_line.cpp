@@ -25,11 +25,17 @@ bool isIdeographic(char32_t ch) {
          (ch >= 0xFF00 && ch <= 0xFFEF) || (ch >= 0x20000 && ch <= 0x2FFFF);
 }
 
-RunStyle styleOf(const MTextFormat& format) {
+// Italic asked of a face that is not: slanted as FreeType slants (a shear of about 0.21).
+constexpr double kItalicSlant = 0.2126;
+
+RunStyle styleOf(const MTextFormat& format, const FontFace* face) {
   RunStyle style;
   style.height = format.height;
   style.widthFactor = format.widthFactor;
   style.obliqueAngle = format.obliqueAngle;
+  if (format.italic && face && !face->isItalic()) {
+    style.obliqueAngle = std::atan(std::tan(format.obliqueAngle) + kItalicSlant);
+  }
   style.tracking = format.tracking;
   style.color = format.color;
   style.underline = format.underline;
@@ -39,9 +45,12 @@ RunStyle styleOf(const MTextFormat& format) {
 }
 
 FontFace* runFace(FontEngine& engine, FontFace* styleFace, const MTextFormat& format) {
-  if (format.fontName.isEmpty()) return styleFace;
-  FontFace* face = engine.resolveFont(format.fontName).face;
-  return face ? face : styleFace;
+  FontFace* face = styleFace;
+  if (!format.fontName.isEmpty()) {
+    FontFace* named = engine.resolveFont(format.fontName).face;
+    if (named) face = named;
+  }
+  return format.bold ? engine.boldFace(face) : face;
 }
 
 // A piece of a paragraph that wrapping keeps whole: a word with its trailing spaces, or one
@@ -56,7 +65,7 @@ std::vector<Piece> splitIntoPieces(FontEngine& engine, FontFace* styleFace, Font
   std::vector<Piece> pieces;
   for (const MTextRun& run : paragraph.runs) {
     FontFace* face = runFace(engine, styleFace, run.format);
-    RunStyle style = styleOf(run.format);
+    RunStyle style = styleOf(run.format, face);
     if (run.stacked) {
       // A stack stays with the text around it.
       Piece piece;
@@ -259,10 +268,10 @@ std::vector<TextLine> layoutParagraphs(FontEngine& engine, FontFace* styleFace, 
     for (const MTextRun& run : paragraph.runs) {
       FontFace* face = runFace(engine, styleFace, run.format);
       if (run.stacked) {
-        builder.addStack(face, run.stackTop, run.stackBottom, run.stackDivider, styleOf(run.format));
+        builder.addStack(face, run.stackTop, run.stackBottom, run.stackDivider, styleOf(run.format, face));
         continue;
       }
-      builder.addRun(face, run.text, styleOf(run.format));
+      builder.addRun(face, run.text, styleOf(run.format, face));
     }
     lines.push_back(std::move(line));
   }

@@ -256,6 +256,24 @@ TEST(FontResolution, LoadFaceKeepsOneFacePerFile) {
   EXPECT_EQ(engine.fallbackFace(), face);
 }
 
+TEST(FontResolution, BoldFacesAreMadeOnceAndOnlyForRegularFonts) {
+  const std::string dejavuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  REQUIRE_FONT(kDejaVuSans);
+  REQUIRE_FONT(dejavuBold);
+  FontEngine engine(nullptr);
+  FontFace* regular = engine.loadFace(kDejaVuSans);
+  FontFace* bold = engine.boldFace(regular);
+  ASSERT_NE(bold, nullptr);
+  EXPECT_NE(bold, regular);
+  EXPECT_TRUE(bold->isEmboldened());
+  EXPECT_EQ(engine.boldFace(regular), bold);
+  EXPECT_EQ(engine.boldFace(bold), bold);
+  FontFace* realBold = engine.loadFace(dejavuBold);
+  EXPECT_TRUE(realBold->isBold());
+  EXPECT_EQ(engine.boldFace(realBold), realBold);
+  EXPECT_EQ(engine.boldFace(nullptr), nullptr);
+}
+
 TEST(FontResolution, MissingCharactersComeFromAFallbackFace) {
   REQUIRE_FONT(kDejaVuSans);
   REQUIRE_FONT(kLiberationSans);

@@ -123,6 +123,23 @@ TEST(FontFace, ShapeCacheKeepsStringsInUseWithinItsLimit) {
   EXPECT_LE(face->shapeCacheSize(), 4u);
 }
 
+TEST(FontFace, EmboldenedFacesDrawThickerAndAdvanceFurther) {
+  REQUIRE_FONT(kDejaVuSans);
+  std::unique_ptr<FontFace> regular = FontFace::load(kDejaVuSans);
+  std::unique_ptr<FontFace> bold = FontFace::load(kDejaVuSans, 0, true);
+  ASSERT_NE(bold, nullptr);
+  EXPECT_TRUE(bold->isEmboldened());
+  EXPECT_FALSE(regular->isEmboldened());
+  EXPECT_FALSE(regular->isBold());
+  const double strength = 2048.0 / 24.0 / font_test::kDejaVuCapHeight;  // 1/24 em in glyph space
+  unsigned h = regular->glyphIndex(U'H');
+  const GlyphOutline& thin = regular->glyphOutline(h);
+  const GlyphOutline& thick = bold->glyphOutline(h);
+  EXPECT_NEAR((thick.maxX - thick.minX) - (thin.maxX - thin.minX), strength, 0.01);
+  EXPECT_NEAR(bold->glyphAdvance(h), regular->glyphAdvance(h) + strength, 1e-9);
+  EXPECT_NEAR(bold->shape(U"HH").width, 2 * (font_test::kDejaVuAdvanceH + strength), 1e-9);
+}
+
 TEST(FontFace, RightToLeftRunsComeBackInVisualOrder) {
   REQUIRE_FONT(kDejaVuSans);
   std::unique_ptr<FontFace> face = FontFace::load(kDejaVuSans);

@@ -158,6 +158,27 @@ TEST(MTextCodes, FontCodesNameFacesAndShapeFiles) {
   }
 }
 
+TEST(MTextCodes, FaceFlagsAskForBoldAndItalic) {
+  const struct {
+    const wchar_t* raw;
+    bool bold, italic;
+  } cases[] = {
+      {L"\\fArial|b1|i0|c0|p34;x", true, false},
+      {L"\\fArial|b0|i1;x", false, true},
+      {L"\\fArial|b1|i1;\\fArial;x", false, false},  // a new face without flags is regular
+      {L"{\\fArial|b1|i1;}x", false, false},            // the group ends the change
+      {L"\\fArial|b1;{\\C1;}x", true, false},
+      {L"\\Ftxt|b1;x", false, false},                   // shape fonts have no such flags
+      {L"\\fArial|b;x", false, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<MTextParagraph> paragraphs = parseMTextContents(OdString(c.raw), MTextFormat());
+    ASSERT_EQ(paragraphs[0].runs.size(), 1u);
+    EXPECT_EQ(paragraphs[0].runs[0].format.bold, c.bold) << OdAnsiString(OdString(c.raw)).c_str();
+    EXPECT_EQ(paragraphs[0].runs[0].format.italic, c.italic) << OdAnsiString(OdString(c.raw)).c_str();
+  }
+}
+
 TEST(MTextCodes, MalformedValuesLeaveTheFormatUnchanged) {
   MTextFormat initial;
   initial.height = 2.0;

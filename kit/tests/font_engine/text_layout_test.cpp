@@ -365,6 +365,21 @@ TEST_F(TextLayoutTest, MTextStacksFractionsAndTolerances) {
   EXPECT_LT(origin(result.glyphs[4]).y, baseline);
 }
 
+TEST_F(TextLayoutTest, MTextBoldAndItalicFaces) {
+  TextLayoutResult result = m_layouter.layoutMText(mtext(L"H{\\fDejaVu Sans|b1|i1;H}H"));
+  ASSERT_EQ(result.glyphs.size(), 3u);
+  FontFace* regular = m_engine.fallbackFace();
+  EXPECT_EQ(result.glyphs[0].face, regular);
+  EXPECT_EQ(result.glyphs[1].face, m_engine.boldFace(regular));
+  EXPECT_EQ(result.glyphs[2].face, regular);
+  // Made-up italic slants the glyph; the others stand upright.
+  EXPECT_NEAR(axis(result.glyphs[1], 0, 1).x, 0.2126 * kHeight, kTol);
+  EXPECT_NEAR(axis(result.glyphs[0], 0, 1).x, 0.0, kTol);
+  const double step = kDejaVuAdvanceH * kHeight;
+  const double boldStep = (kDejaVuAdvanceH + 2048.0 / 24.0 / font_test::kDejaVuCapHeight) * kHeight;
+  expectPoint(origin(result.glyphs[2]), 100 + step + boldStep, 50 - kHeight);
+}
+
 TEST_F(TextLayoutTest, MTextDirectionAndNormal) {
   MTextInput input = mtext(L"HH");
   input.direction = OdGeVector3d(0, 3, 0);
