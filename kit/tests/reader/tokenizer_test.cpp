@@ -123,7 +123,8 @@ std::string binaryStream(bool wide) {
 TEST(DxfTokenizer, BinaryStreamsOfBothCodeWidths) {
   for (bool wide : {true, false}) {
     SCOPED_TRACE(wide ? "2-byte codes" : "1-byte codes (R12)");
-    dxf::Tokenizer tokenizer(binaryStream(wide));
+    const std::string stream = binaryStream(wide);  // the tokenizer keeps a view of it
+    dxf::Tokenizer tokenizer(stream);
     EXPECT_EQ(tokenizer.format(), dxf::Tokenizer::Format::kBinary);
     dxf::Group group;
     ASSERT_EQ(tokenizer.next(group), dxf::Step::kGroup);
