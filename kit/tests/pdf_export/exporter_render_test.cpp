@@ -2,10 +2,13 @@
 // rotation, colour policies, lineweights and viewport clipping.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "db_block_reference.h"
 #include "db_block_table.h"
+#include "db_curves.h"
+#include "db_text.h"
 #include "db_entity.h"
 #include "db_layer_table.h"
 #include "db_linetype_table.h"
@@ -280,6 +283,42 @@ TEST_F(ExporterRender, ABlockThatInsertsItselfIsDrawnOnceAndTheExportEnds) {
   EXPECT_LT(red[1], 80);
   const std::uint8_t* gap = page.at(page.width * 5 / 8, page.height / 2);  // x 25: reference to itself
   EXPECT_GT(gap[1], 200);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExporterRender, NonFiniteAndHugeGeometryNeverBreaksTheFile) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  drawing.addLine(drawing.modelSpace(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0), 7);
+  drawing.addLine(drawing.modelSpace(), OdGePoint3d(nan, 0, 0), OdGePoint3d(5, inf, 0), 7);
+  drawing.addLine(drawing.modelSpace(), OdGePoint3d(-1e300, 0, 0), OdGePoint3d(1e300, 1e-300, 0), 7);
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setRadius(nan);
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setRadius(5);
+  arc->setStartAngle(inf);
+  arc->setEndAngle(nan);
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextString(L"abc");
+  text->setHeight(nan);
+  OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+  ellipse->set(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 0), OdGeVector3d(0, 0, 0), nan);
+  OdDbBlockTableRecordPtr model = drawing.modelSpace().safeOpenObject();
+  for (OdDbEntity* entity : {static_cast<OdDbEntity*>(circle.get()), static_cast<OdDbEntity*>(arc.get()),
+                             static_cast<OdDbEntity*>(text.get()), static_cast<OdDbEntity*>(ellipse.get())}) {
+    entity->setDatabaseDefaults(drawing.database());
+    model->appendOdDbEntity(entity);
+  }
+  params.pageParams().append(OdGsPageParams(100, 100));
+  for (bool zoom : {true, false}) {
+    if (!zoom) useLayoutSettings();
+    ASSERT_EQ(exportTo(*runTime.exporter(), params, path), 0u);
+    std::string report;
+    EXPECT_TRUE(pdf_probe::qpdfCheckClean(path, &report)) << report;
+    EXPECT_TRUE(pdf_probe::renderSilently(path));
+  }
 }
 
 }  // namespace
