@@ -7,6 +7,7 @@
 #include "conversion_fixture.h"
 #include "conversion_state.h"
 #include "od_initialize.h"
+#include "od_rx_module.h"
 #include "sheetcast_api.h"
 #include "stdout_capture.h"
 
@@ -140,6 +141,25 @@ TEST(ConversionRunTest, BareInputNameLeavesTheDrawingDirectoryEmpty) {
   EXPECT_EQ(result, sheetcast::kExportOk);
   EXPECT_TRUE(wrote);
   EXPECT_TRUE(g_inputDwgDir.isEmpty());
+}
+
+// A module with nothing of its own, registered under a name the kit does not ship.
+class EmptyModule : public OdRxModule {};
+
+OdRxModulePtr createEmptyModule() { return OdRxModulePtr(OdRxObjectImpl<EmptyModule>::createObject()); }
+
+TEST(ConversionRunTest, EitherEmbeddedRasterModuleSilencesItsWarning) {
+  ScratchDirectory scratch;
+  ASSERT_TRUE(odrxRegisterModuleFactory(L"ISM", &createEmptyModule));
+  const sheetcast::ExportParams params = tracedRequest(nullptr);
+  StdoutCapture capture;
+  const sheetcast::ExportResult result =
+      sheetcast::ExportPdfWithParams(wide(kSample).c_str(), scratch.widePath("out.pdf").c_str(), params);
+  const std::string trace = capture.text();
+  odrxUnregisterModuleFactory(L"ISM");
+  EXPECT_EQ(result, sheetcast::kExportOk);
+  EXPECT_EQ(trace.find("Embedded raster module"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("[WARN] Ole module hasn't been loaded"), std::string::npos) << trace;
 }
 
 TEST(ConversionRunTest, CallersRecordIsNeverChanged) {

@@ -24,9 +24,10 @@ class TraceLoggerTest : public ::testing::Test {
   void TearDown() override { TraceLogger::SetEnabled(false); }
 };
 
-// Runs body in a freshly started copy of the test program, so the state at load is seen.
-void expectInFreshProcess(void (*body)()) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+// Runs body in a child process, so what it does to standard output and the switch stays there.
+// Each test runs in a process of its own under CTest, so a child of the first test sees the
+// state at load. (A fork, not a re-execution: the 32-bit tests run under an emulator.)
+void expectInChildProcess(void (*body)()) {
   EXPECT_EXIT(
       {
         body();
@@ -36,7 +37,7 @@ void expectInFreshProcess(void (*body)()) {
 }
 
 TEST(TraceLoggerAtLoad, WritesNothingBeforeItIsSwitchedOn) {
-  expectInFreshProcess([] {
+  expectInChildProcess([] {
     StdoutCapture capture;
     TraceLogger::Info(L"hidden");
     TraceLogger::Error(L"hidden");
@@ -162,7 +163,7 @@ TEST_F(TraceLoggerTest, ByteOutputAroundTraceLinesKeepsAppearing) {
 void reopenStdoutUnoriented() { std::freopen(nullptr, "a", stdout); }
 
 TEST(TraceLoggerOrientation, TraceLinesLeaveStandardOutputUnoriented) {
-  expectInFreshProcess([] {
+  expectInChildProcess([] {
     StdoutCapture capture;
     reopenStdoutUnoriented();
     TraceLogger::SetEnabled(true);
@@ -174,7 +175,7 @@ TEST(TraceLoggerOrientation, TraceLinesLeaveStandardOutputUnoriented) {
 }
 
 TEST(TraceLoggerOrientation, LinesAppearOnAStreamSomeoneMadeWide) {
-  expectInFreshProcess([] {
+  expectInChildProcess([] {
     StdoutCapture capture;
     reopenStdoutUnoriented();
     std::fwide(stdout, 1);
