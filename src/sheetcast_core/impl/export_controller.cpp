@@ -1,8 +1,5 @@
 #include "impl/export_controller.h"
 
-#include <algorithm>
-
-#include "db_block_table.h"
 #include "db_block_table.h"
 #include "db_entity.h"
 #include "db_layer_table.h"

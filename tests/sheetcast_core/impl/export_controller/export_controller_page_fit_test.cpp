@@ -285,6 +285,27 @@ TEST_F(PageFitTest, EmptyLayoutsBecomeBlankPagesBeforeContentAndAreDroppedAfter)
                               "from export list\n"));
 }
 
+TEST_F(PageFitTest, AnEmptyModelFirstBecomesABlankPaperLayout) {
+  TestDrawing drawing;
+  TestDrawing::addLine(drawing.blockRecordOf(L"Layout1"), OdGePoint3d(0, 0, 0),
+                       OdGePoint3d(100, 50, 0));
+  auto params = recordWith({L"Model", L"Layout1"}, OdGsPageParams(210, 297));
+  ASSERT_TRUE(ExportControllerTestAccess::fit(ExportController(drawing.db(), drawing.validator()),
+                                              params, fitRequest(10)));
+  ASSERT_EQ(params.layouts().length(), 2u);
+  const OdString blankName = params.layouts()[0];
+  EXPECT_EQ(blankName.find(L"BlankNoBbox_"), 0) << blankName.c_str();
+  EXPECT_EQ(params.layouts()[1], OdString(L"Layout1"));
+  // The clone is a paper layout of its own; the model layout and model space stay as they were.
+  OdDbLayoutPtr blank = drawing.layout(blankName);
+  ASSERT_FALSE(blank.isNull());
+  EXPECT_FALSE(blank->modelType());
+  EXPECT_NE(blank->getBlockTableRecordId(), drawing.db()->getModelSpaceId());
+  EXPECT_EQ(drawing.layout(L"Model")->getBlockTableRecordId(), drawing.db()->getModelSpaceId());
+  expectPage(params.pageParams()[0], 210, 297, 10, 10, 10, 10);
+  expectPage(params.pageParams()[1], 297, 210, 10, 10, 35.75, 35.75);
+}
+
 TEST_F(PageFitTest, PageWithoutPaperIsABlankPageOnTheRequestedPaper) {
   PageFitDrawing drawing;
   ExportParams request = fitRequest(0);
