@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "db_entity.h"
+#include "dxf_reader.h"
 #include "dxf_sections.h"
 
 namespace dxf {
@@ -37,7 +38,7 @@ class NestingGuard {
   // Height of what hangs below a record; a reference to a record of height h nests h + 1 deep.
   void settle(OdDbStub* parent, std::size_t linkIndex, OdDbStub* child) {
     int height = m_height[child] + 1;
-    if (height > kMaxBlockNesting) {
+    if (height > kDxfMaxBlockNesting) {
       erase(linkIndex);
       return;
     }

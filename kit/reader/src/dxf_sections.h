@@ -48,9 +48,8 @@ bool skipSection(RecordReader& reader, Record& record);
 // block records; whatever the drawing lacks created as a CAD program would.
 void finishLayouts(ReadContext& context, PendingLayouts& pending);
 
-// Block references that make a block contain itself, or nest deeper than kMaxBlockNesting, are
-// erased (their entities are kept in the file's other references). Returns how many.
-constexpr int kMaxBlockNesting = 16;
+// Block references that make a block contain itself, or nest deeper than kDxfMaxBlockNesting,
+// are erased (the blocks themselves stay). Returns how many.
 unsigned eraseRunawayReferences(ReadContext& context);
 
 }  // namespace dxf
