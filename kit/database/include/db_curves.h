@@ -186,8 +186,8 @@ class OdDbSpline : public OdDbCurve {
   // Whether the control data make a valid NURBS: degree >= 1, at least degree + 1 control
   // points, knots = control points + degree + 1, non-decreasing, weights empty or one per point.
   bool hasValidNurbsData() const;
-  // Points along the curve (count per knot span) when the NURBS data are valid, else the fit
-  // points, else the control points.
+  // Points along the curve (perSpan per knot span, fewer for very long curves: at most about
+  // 64k points) when the NURBS data are valid, else the fit points, else the control points.
   OdGePoint3dArray samplePoints(int perSpan = 16) const;
 
   OdResult transformBy(const OdGeMatrix3d& transform) override;

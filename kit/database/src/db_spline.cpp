@@ -96,6 +96,10 @@ OdGePoint3d evaluate(const OdGePoint3dArray& points, const OdGeDoubleArray& knot
 
 OdGePoint3dArray OdDbSpline::samplePoints(int perSpan) const {
   if (!hasValidNurbsData()) return m_fitPoints.isEmpty() ? m_controlPoints : m_fitPoints;
+  // Long splines get fewer samples per span, so one curve never yields more than about 64k points.
+  const unsigned spans = m_controlPoints.size() - static_cast<unsigned>(m_degree);
+  const int budget = static_cast<int>(65536u / (spans > 0 ? spans : 1u));
+  if (perSpan > budget) perSpan = budget;
   if (perSpan < 1) perSpan = 1;
   OdGePoint3dArray result;
   std::vector<Homogeneous> work;
