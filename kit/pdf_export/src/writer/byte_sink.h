@@ -33,7 +33,8 @@ class RawSink : public ByteSink {
 // reports an error.
 class DeflateSink : public ByteSink {
  public:
-  explicit DeflateSink(int level = 4);
+  // Level 2: zlib's fast matcher; the lazy matcher of levels 4+ costs 70 % more time for 8 % less.
+  explicit DeflateSink(int level = 2);
   ~DeflateSink() override;
   DeflateSink(const DeflateSink&) = delete;
   DeflateSink& operator=(const DeflateSink&) = delete;
