@@ -1,20 +1,16 @@
 #include "db_dictionary.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <vector>
 
 #include "db_database.h"
+#include "db_name_folding.h"
 #include "od_error.h"
 
 ODDB_DEFINE_MEMBERS(OdDbDictionary, OdDbObject)
 ODRX_DEFINE_MEMBERS(OdDbDictionaryIterator, OdRxObject, nullptr)
 
-std::wstring OdDbDictionary::foldKey(const OdString& name) {
-  std::wstring folded = name.str();
-  for (wchar_t& ch : folded) ch = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(ch)));
-  return folded;
-}
+std::wstring OdDbDictionary::foldKey(const OdString& name) { return oddb::foldName(name); }
 
 long OdDbDictionary::findEntry(const OdString& name) const {
   auto found = m_index.find(foldKey(name));

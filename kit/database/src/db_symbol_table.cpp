@@ -1,19 +1,15 @@
 #include "db_symbol_table.h"
 
-#include <cwctype>
 
 #include "db_database.h"
+#include "db_name_folding.h"
 #include "od_error.h"
 
 ODRX_DEFINE_MEMBERS(OdDbSymbolTableRecord, OdDbObject, nullptr)
 ODRX_DEFINE_MEMBERS(OdDbSymbolTable, OdDbObject, nullptr)
 ODRX_DEFINE_MEMBERS(OdDbSymbolTableIterator, OdRxObject, nullptr)
 
-std::wstring OdDbSymbolTable::foldName(const OdString& name) {
-  std::wstring folded = name.str();
-  for (wchar_t& ch : folded) ch = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(ch)));
-  return folded;
-}
+std::wstring OdDbSymbolTable::foldName(const OdString& name) { return oddb::foldName(name); }
 
 OdResult OdDbSymbolTableRecord::setName(const OdString& name) {
   if (name.isEmpty()) return eInvalidInput;

@@ -100,6 +100,11 @@ TEST_F(ObjectsTest, SymbolTableNamesIgnoreCaseAndStayUnique) {
   EXPECT_THROW(layers->add(again.get()), OdError);
   EXPECT_EQ(walls->setName(L"0"), eDuplicateKey);
   EXPECT_EQ(walls->setName(L"Doors"), eOk);
+  // Folding does not depend on the process locale (the tests run in the "C" locale).
+  OdDbLayerTableRecordPtr umlaut = OdDbLayerTableRecord::createObject();
+  umlaut->setName(L"\u00C4nderung");
+  const OdDbObjectId umlautId = layers->add(umlaut.get());
+  EXPECT_EQ(layers->getAt(L"\u00E4NDERUNG"), umlautId);
   EXPECT_TRUE(layers->getAt(L"walls").isNull());
   EXPECT_EQ(layers->getAt(L"doors"), id);
 }
