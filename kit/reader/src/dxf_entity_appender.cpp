@@ -40,11 +40,11 @@ OdDbObjectId EntityAppender::targetFor(const EntityPlacement& placement) {
   return m_modelSpace;
 }
 
-void EntityAppender::append(const OdDbEntityPtr& entity, OdDbObjectId recordId) {
+bool EntityAppender::append(const OdDbEntityPtr& entity, OdDbObjectId recordId) {
   OdDbBlockTableRecord* record = openRecord(recordId);
   if (!record) {
     ++m_context.entitiesSkipped;
-    return;
+    return false;
   }
   OdDbObjectId id = record->appendOdDbEntity(entity.get());
   ++m_context.entitiesRead;
@@ -55,6 +55,7 @@ void EntityAppender::append(const OdDbEntityPtr& entity, OdDbObjectId recordId) 
     target = static_cast<OdDbDimension*>(entity.get())->dimBlockId();
   }
   if (!target.isNull()) m_context.referenceLinks().push_back({id, recordId, target});
+  return true;
 }
 
 void EntityAppender::finishPolyline() {
@@ -112,8 +113,8 @@ void EntityAppender::take(const Record& record) {
     m_polylineTarget = target;
     return;
   }
-  append(entity, target);
-  if (placement.followedBySequence && entity->isKindOf(OdDbBlockReference::desc())) {
+  const bool placed = append(entity, target);
+  if (placed && placement.followedBySequence && entity->isKindOf(OdDbBlockReference::desc())) {
     m_attributeOwner = OdDbBlockReferencePtr(static_cast<const OdDbBlockReference*>(entity.get()));
   }
 }

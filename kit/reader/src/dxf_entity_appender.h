@@ -27,7 +27,8 @@ class EntityAppender {
  private:
   OdDbObjectId targetFor(const EntityPlacement& placement);
   OdDbBlockTableRecord* openRecord(OdDbObjectId id);
-  void append(const OdDbEntityPtr& entity, OdDbObjectId recordId);
+  // False (and counted as skipped) when the record does not open.
+  bool append(const OdDbEntityPtr& entity, OdDbObjectId recordId);
   void finishPolyline();
 
   ReadContext& m_context;
