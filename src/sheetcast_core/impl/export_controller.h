@@ -50,7 +50,7 @@ class ExportController {
                                            OdDbPlotSettingsValidatorPtr& pValidator, double x1,
                                            double y1, double x2, double y2, bool center);
   // Window on the middle of the layout's content, enlarged by scale (> 1), with the aspect of a
-  // pdfWidth x pdfHeight printable area.
+  // pdfWidth x pdfHeight printable area, plotted at scale to fit so it fills that area.
   static bool setupScaledWindowFromCurrentRange(OdDbLayoutPtr& pLayout,
                                                 OdDbPlotSettingsValidatorPtr& pValidator,
                                                 double pdfWidth, double pdfHeight, double scale);

@@ -162,9 +162,16 @@ bool ExportController::setupScaledWindowFromCurrentRange(OdDbLayoutPtr& pLayout,
   const double targetHeight = fittedHeight / scale;
   const double centerX = (minPoint.x + maxPoint.x) * 0.5;
   const double centerY = (minPoint.y + maxPoint.y) * 0.5;
-  return setupPlotWindowAreaForLayout(pLayout, pValidator, centerX - targetWidth * 0.5,
-                                      centerY - targetHeight * 0.5, centerX + targetWidth * 0.5,
-                                      centerY + targetHeight * 0.5, true);
+  if (!setupPlotWindowAreaForLayout(pLayout, pValidator, centerX - targetWidth * 0.5,
+                                    centerY - targetHeight * 0.5, centerX + targetWidth * 0.5,
+                                    centerY + targetHeight * 0.5, true)) {
+    return false;
+  }
+  // The window is sized for the page, so it must fill the page: a layout kept at its own plot
+  // scale (1:1, say) would draw the window at that scale and ignore the enlargement.
+  pValidator->setUseStandardScale(pLayout.get(), true);
+  pValidator->setStdScaleType(pLayout.get(), OdDbPlotSettings::kScaleToFit);
+  return true;
 }
 
 ExportController::LayoutFitOutcome ExportController::exportAsBlankPage(

@@ -203,13 +203,18 @@ TEST_F(PageFitTest, ScaleAboveOneSetsAScaledWindowOnThePrintableArea) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.margin);
     PageFitDrawing drawing;
+    // A layout kept at 1:1 would draw the window at that scale, not enlarged onto the page.
+    OdDbLayoutPtr model = drawing.layout(L"Model");
+    model->setUseStandardScale(false);
+    model->setCustomPrintScale(1.0, 1.0);
     auto params = recordWith({L"Model"}, OdGsPageParams(297, 210));
     ASSERT_TRUE(ExportControllerTestAccess::fit(ExportController(drawing.db(), drawing.validator()),
                                                 params, fitRequest(c.margin, 2.0)));
-    OdDbLayoutPtr model = drawing.layout(L"Model");
     expectWindow(model, c.window[0], c.window[1], c.window[2], c.window[3]);
     EXPECT_EQ(model->plotType(), OdDbPlotSettings::kWindow);
     EXPECT_TRUE(model->plotCentered());
+    EXPECT_TRUE(model->useStandardScale());
+    EXPECT_EQ(model->stdScaleType(), OdDbPlotSettings::kScaleToFit);
     double width = 0, height = 0;
     model->getPlotPaperSize(width, height);
     EXPECT_EQ(width, 297.0);
@@ -249,15 +254,18 @@ TEST_F(PageFitTest, ContentFlatInYCannotBeEnlarged) {
 }
 
 TEST_F(PageFitTest, DrawingLimitsScopePlotsTheLimits) {
-  PageFitDrawing drawing;
-  ExportParams request = fitRequest(0, 2.0);
-  request.m_layout_scope = -5;
-  auto params = recordWith({L"Model"}, OdGsPageParams(297, 210));
-  ASSERT_TRUE(ExportControllerTestAccess::fit(ExportController(drawing.db(), drawing.validator()),
-                                              params, request));
-  OdDbLayoutPtr model = drawing.layout(L"Model");
-  EXPECT_EQ(model->plotType(), OdDbPlotSettings::kLimits);
-  expectWindow(model, 0, 0, 0, 0);
+  for (double scale : {1.0, 0.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    PageFitDrawing drawing;
+    ExportParams request = fitRequest(0, scale);
+    request.m_layout_scope = -5;
+    auto params = recordWith({L"Model"}, OdGsPageParams(297, 210));
+    ASSERT_TRUE(ExportControllerTestAccess::fit(
+        ExportController(drawing.db(), drawing.validator()), params, request));
+    OdDbLayoutPtr model = drawing.layout(L"Model");
+    EXPECT_EQ(model->plotType(), OdDbPlotSettings::kLimits);
+    expectWindow(model, 0, 0, 0, 0);  // no scaled window, whatever the scale
+  }
 }
 
 // --- layouts without content ----------------------------------------------------------------

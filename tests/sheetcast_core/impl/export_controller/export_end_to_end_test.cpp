@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -208,6 +209,33 @@ TEST_F(EndToEnd, ColourPolicies) {
       EXPECT_EQ(colours.count(Pixel{255, 0, 0}), 1u);
     }
   }
+}
+
+// The longest run of drawn pixels along one row: the length of the longest horizontal line.
+int longestDrawnRun(const Image& image) {
+  int longest = 0;
+  for (int y = 0; y < image.height; ++y) {
+    int run = 0;
+    for (int x = 0; x < image.width; ++x) {
+      run = image.at(x, y).white() ? 0 : run + 1;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
+// At scale 1 the whole drawing (about three times as wide as high) fills the page's width; at
+// scale 2 its middle half does, so the horizontal lines come out twice as long.
+TEST_F(EndToEnd, ScaleAboveOneEnlargesTheDrawing) {
+  std::vector<int> lengths;
+  for (const char* scale : {"1", "2"}) {
+    const std::string pdf = m_dir.file(std::string("scale") + scale + ".pdf");
+    convert("colors_lineweights.dxf", std::string("--layout-scope 0 --margin 10 --scale ") + scale,
+            pdf);
+    lengths.push_back(longestDrawnRun(render(pdf, 30, m_dir.file(std::string("scale") + scale))));
+  }
+  ASSERT_GT(lengths[0], 0);
+  EXPECT_GT(lengths[1], lengths[0] * 3 / 2) << lengths[0] << " -> " << lengths[1];
 }
 
 TEST_F(EndToEnd, MarginIsAWhiteBorderOnEverySide) {
