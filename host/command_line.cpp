@@ -168,7 +168,7 @@ const char* optionName(int id) {
 }  // namespace
 
 bool ParseCommandLine(int argc, char** argv, ConvertCommand& command, std::string& error) {
-  optind = 1;
+  optind = 0;  // 0: glibc starts a fresh scan (also when called again)
   opterr = 0;
   int id = 0;
   while ((id = getopt_long(argc, argv, "+hV", kOptions, nullptr)) != -1) {
