@@ -111,6 +111,8 @@ OdUInt32 PdfExporter::exportPdf(PDFExportParams& params) {
   } catch (const std::exception& error) {
     return fail(TD_PDF_2D_EXPORT::kPdfExportInternalError,
                 OdString(L"The PDF writer failed: ") + OdString(error.what()));
+  } catch (...) {
+    return fail(TD_PDF_2D_EXPORT::kPdfExportInternalError, OdString(L"The PDF export failed unexpectedly"));
   }
 }
 
