@@ -53,25 +53,33 @@ expect_failure() {
 
 expect_pages sample 1 "$sample"
 expect_pages sample_a4_mono 1 "$sample" --paper 297x210 --color-policy mono --title "Sample" --margin 10
-for fixture in model_basic layouts_r12 layouts_r2000 layouts_r2010_binary layouts_r2018 text_styles \
-               colors_lineweights blocks_nested inch_units codepage_936 complex_entities frames_model; do
-  expect_pages "$fixture" 1 "$fixtures/$fixture.dxf"
+# Every reader fixture converts, one page per layout the library hands to the exporter (its
+# trace names the count): one with the default scope, several with scopes -2 and -3.
+# expect_layout_pages NAME MINIMUM INPUT [OPTIONS...]
+expect_layout_pages() {
+  name="$1"
+  minimum="$2"
+  input="$3"
+  shift 3
+  if ! converter --no-progress --trace "$@" "$input" "$out/$name.pdf" >"$out/$name.trace" 2>"$out/$name.err"; then
+    fail "$name: exit status $? ($(cat "$out/$name.err"))"
+    return
+  fi
+  qpdf --check "$out/$name.pdf" >/dev/null 2>&1 || fail "$name: qpdf --check refuses $out/$name.pdf"
+  handed=$(sed -n 's/.*performExport: start, split=0, layoutCount=\([0-9]*\),.*/\1/p' "$out/$name.trace")
+  actual=$(pages_of "$out/$name.pdf")
+  [ -n "$handed" ] && [ "$handed" -ge "$minimum" ] || fail "$name: layoutCount '$handed' in the trace"
+  [ "$actual" = "$handed" ] || fail "$name: $actual pages for $handed layouts"
+}
+
+for fixture in "$fixtures"/*.dxf; do
+  name=$(basename "$fixture" .dxf)
+  expect_pages "$name" 1 "$fixture"
+  expect_layout_pages "${name}_all" 1 "$fixture" --layout-scope -3
 done
 expect_pages layouts_r2000_model 1 "$fixtures/layouts_r2000.dxf" --layout-scope 0
-
-# Several layouts: one page per layout the library hands to the exporter (its trace names them).
-for scope in -2 -3; do
-  name="layouts_r2000_scope$scope"
-  if converter --no-progress --trace --layout-scope "$scope" "$fixtures/layouts_r2000.dxf" "$out/$name.pdf" \
-       >"$out/$name.trace" 2>"$out/$name.err"; then
-    handed=$(sed -n 's/.*performExport: start, split=0, layoutCount=\([0-9]*\),.*/\1/p' "$out/$name.trace")
-    actual=$(pages_of "$out/$name.pdf")
-    [ -n "$handed" ] && [ "$handed" -gt 1 ] || fail "$name: layoutCount '$handed' in the trace"
-    [ "$actual" = "$handed" ] || fail "$name: $actual pages for $handed layouts"
-  else
-    fail "$name: exit status $? ($(cat "$out/$name.err"))"
-  fi
-done
+expect_layout_pages layouts_r2000_paper 2 "$fixtures/layouts_r2000.dxf" --layout-scope -2
+expect_layout_pages layouts_r2000_every 2 "$fixtures/layouts_r2000.dxf" --layout-scope -3
 
 # The document texts reach the PDF.
 expect_pages titled 1 "$sample" --title "Plan 7" --author "Sheetcast tests"
