@@ -322,3 +322,40 @@ TEST_F(ExporterRender, NonFiniteAndHugeGeometryNeverBreaksTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExporterRender, ViewportDashesKeepTheirPaperLengthWithPsltscale) {
+  OdDbLinetypeTablePtr table = drawing.database()->getLinetypeTableId().safeOpenObject();
+  OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
+  dashed->setName(L"DASHED_PAPER");
+  dashed->setNumDashes(2);
+  dashed->setDashLengthAt(0, 5.0);
+  dashed->setDashLengthAt(1, -5.0);
+  dashed->setPatternLength(10.0);
+  const OdDbObjectId linetype = table->add(dashed.get());
+  const OdDbObjectId line = drawing.addLine(drawing.modelSpace(), OdGePoint3d(-300, 0, 0), OdGePoint3d(300, 0, 0), 7);
+  static_cast<OdDbEntity*>(line.object())->setLinetype(linetype);
+  // 200 x 20 mm viewport showing 400 model units across: 0.5 mm per unit.
+  drawing.addViewport(drawing.paperSpace(L"Layout1"), OdGePoint3d(100, 10, 0), 200, 20, OdGePoint2d(0, 0), 40);
+  params.layouts()[0] = OdString(L"Layout1");
+  params.pageParams().append(OdGsPageParams(200, 20));
+  auto dashes = [&]() {
+    const pdf_probe::Raster page = exportAndRender(127);
+    const int row = page.height / 2;
+    int runs = 0;
+    bool inDash = false;
+    for (int x = 10; x < page.width - 10; ++x) {
+      const bool dark = !page.isWhite(x, row);
+      if (dark && !inDash) ++runs;
+      inDash = dark;
+    }
+    return runs;
+  };
+  drawing.database()->setPSLTSCALE(false);
+  EXPECT_NEAR(dashes(), 40, 1);  // model lengths, halved on paper
+  drawing.database()->setPSLTSCALE(true);
+  EXPECT_NEAR(dashes(), 20, 1);  // paper lengths
+}
+
+}  // namespace

@@ -142,7 +142,14 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
       viewport.getFrozenLayerList(frozen);
       canvas.pushClip(frame, FillRule::kNonZero);
       renderer.setViewportFrozenLayers(&frozen);
+      // PSLTSCALE: dashes keep their paper length whatever the viewport's zoom.
+      const double paperLinetypeScale = renderer.linetypeScale();
+      const double viewportScale = viewport.customScale();
+      if (m_database.getPSLTSCALE() && viewportScale > 0.0 && std::isfinite(viewportScale)) {
+        renderer.setLinetypeScale(paperLinetypeScale / viewportScale);
+      }
       renderer.drawBlock(modelSpace, paperToPage * viewport.modelToPaper(), Inherited());
+      renderer.setLinetypeScale(paperLinetypeScale);
       renderer.setViewportFrozenLayers(nullptr);
       canvas.popClip();
       (void)inherited;

@@ -42,6 +42,9 @@ class EntityRenderer {
   void setViewportHandler(std::function<void(const OdDbViewport&, const Inherited&)> handler) {
     m_viewportHandler = std::move(handler);
   }
+  // The linetype scale in effect (LTSCALE, or LTSCALE / viewport scale for paper-space scaling).
+  void setLinetypeScale(double scale) { m_options.linetypeScale = scale; }
+  double linetypeScale() const { return m_options.linetypeScale; }
   // Layers frozen in the viewport being drawn (null: none).
   void setViewportFrozenLayers(const OdDbObjectIdArray* layers) { m_frozenLayers = layers; }
 
