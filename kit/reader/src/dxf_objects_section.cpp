@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "db_block_table.h"
 #include "db_dictionary.h"
@@ -152,24 +153,27 @@ void readDictionary(const Record& record, PendingLayouts& pending) {
 
 bool isModelName(const OdString& name) { return name.iCompare(OdDbLayout::kModelLayoutName) == 0; }
 
-// The block record a layout gets: its own when the file names one that no earlier layout took,
-// else model space for "Model", else a new paper-space record.
-OdDbObjectId blockRecordFor(const PendingLayouts::Entry& entry, ReadContext& context,
-                            std::unordered_set<OdDbStub*>& taken, int& paperCounter) {
+// The block record the file gives the layout, when it is one and no other layout has it.
+OdDbObjectId ownRecord(const PendingLayouts::Entry& entry, ReadContext& context, std::unordered_set<OdDbStub*>& taken) {
   OdDbObjectId id = context.idOfHandle(entry.blockRecordHandle);
   OdDbObject* object = id.object();
   if (object && object->isKindOf(OdDbBlockTableRecord::desc()) && taken.insert(id.stub()).second) return id;
-  if (isModelName(entry.layout->getLayoutName())) {
-    id = context.blockRecordId("*Model_Space");
-    if (taken.insert(id.stub()).second) return id;
-  }
+  return OdDbObjectId();
+}
+
+// A record for a layout the file gives none: model space for "Model"; else "*Paper_Space" when
+// no layout has it yet (a drawing's current paper layout owns that record); else a new one.
+OdDbObjectId substituteRecord(const PendingLayouts::Entry& entry, ReadContext& context,
+                              std::unordered_set<OdDbStub*>& taken, int& paperCounter) {
+  const bool model = isModelName(entry.layout->getLayoutName());
+  OdDbObjectId id = context.blockRecordId(model ? "*Model_Space" : "*Paper_Space");
+  if (taken.insert(id.stub()).second) return id;
   OdDbBlockTablePtr table = context.database()->getBlockTableId().safeOpenObject();
   for (;;) {
     OdString name;
     name.format(L"*Paper_Space%d", paperCounter++);
     if (table->has(name)) continue;
-    std::string narrow = OdAnsiString(name).str();
-    id = context.blockRecordId(narrow);
+    id = context.blockRecordId(OdAnsiString(name).str());
     taken.insert(id.stub());
     return id;
   }
@@ -195,16 +199,28 @@ void finishLayouts(ReadContext& context, PendingLayouts& pending) {
                      return a.layout->getTabOrder() < b.layout->getTabOrder();
                    });
   OdDbDictionaryPtr dictionary = db->getLayoutDictionaryId(true).safeOpenObject(OdDb::kForWrite);
-  std::unordered_set<OdDbStub*> taken;
-  int paperCounter = 0;
+  // Repeated names: the first in tab order wins.
+  std::vector<PendingLayouts::Entry*> kept;
+  std::unordered_set<std::wstring> names;
   for (PendingLayouts::Entry& entry : pending.layouts) {
-    const OdString name = entry.layout->getLayoutName();
-    if (dictionary->has(name)) continue;  // a repeated name: the first in tab order wins
-    OdDbObjectId recordId = blockRecordFor(entry, context, taken, paperCounter);
-    auto* record = static_cast<OdDbBlockTableRecord*>(recordId.object());
+    OdString folded = entry.layout->getLayoutName();
+    folded.makeLower();
+    if (names.insert(folded.str()).second) kept.push_back(&entry);
+  }
+  // Records named by the file first, so a layout without one cannot take another's.
+  std::unordered_set<OdDbStub*> taken;
+  std::vector<OdDbObjectId> records(kept.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) records[i] = ownRecord(*kept[i], context, taken);
+  int paperCounter = 0;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (records[i].isNull()) records[i] = substituteRecord(*kept[i], context, taken, paperCounter);
+  }
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    PendingLayouts::Entry& entry = *kept[i];
+    auto* record = static_cast<OdDbBlockTableRecord*>(records[i].object());
     if (!record) continue;
-    entry.layout->setBlockTableRecordId(recordId);
-    OdDbObjectId layoutId = dictionary->setAt(name, entry.layout.get());
+    entry.layout->setBlockTableRecordId(records[i]);
+    OdDbObjectId layoutId = dictionary->setAt(entry.layout->getLayoutName(), entry.layout.get());
     record->setLayoutId(layoutId);
     context.registerHandle(entry.handle, layoutId);
   }

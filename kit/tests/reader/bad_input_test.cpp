@@ -16,6 +16,7 @@
 #include "db_layer_table.h"
 #include "db_polyline.h"
 #include "db_proxy_entity.h"
+#include "drawing_summary.h"
 #include "dxf_reader.h"
 #include "ge_extents3d.h"
 #include "od_error.h"
@@ -255,6 +256,40 @@ TEST(DxfReaderBadInput, DamagedFixturesNeverBreakTheReader) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DxfReaderBadInput, RepeatedNamesKeepTheFirst) {
+  const std::string tables =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
+      "0\nLAYER\n2\nWALLS\n70\n0\n62\n1\n"
+      "0\nLAYER\n2\nwalls\n70\n0\n62\n3\n"
+      "0\nENDTAB\n0\nENDSEC\n";
+  auto layout = [](const std::string& name, int tab) {
+    return "0\nLAYOUT\n5\n" + std::to_string(100 + tab) + "\n100\nAcDbPlotSettings\n1\n\n2\nnone_device\n44\n" +
+           std::to_string(100 * tab) + "\n45\n100\n70\n0\n100\nAcDbLayout\n1\n" + name + "\n70\n1\n71\n" +
+           std::to_string(tab) + "\n";
+  };
+  const std::string objects = "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n3\nACAD_LAYOUT\n350\nD\n" +
+                              layout("Sheet", 2) + layout("SHEET", 1) + "0\nENDSEC\n";
+  std::string dxf = reader_test::minimalDxf(kLine);
+  dxf.insert(dxf.find("0\nSECTION\n2\nENTITIES"), tables);
+  dxf.insert(dxf.find("0\nEOF"), objects);
+  OdDbDatabasePtr database = odDxfReadBytes(dxf, &reader_test::services());
+  ASSERT_FALSE(database.isNull());
+  OdDbLayerTablePtr layers = database->getLayerTableId().safeOpenObject();
+  OdDbLayerTableRecordPtr walls = OdDbLayerTableRecord::cast(layers->getAt(OdString(L"WALLS")).object());
+  ASSERT_FALSE(walls.isNull());
+  EXPECT_EQ(walls->getName(), OdString(L"WALLS"));
+  EXPECT_EQ(walls->colorIndex(), 1);
+  nlohmann::json summary = summarizeDrawing(*database);
+  ASSERT_EQ(summary["layouts"].size(), 2u);
+  EXPECT_EQ(summary["layouts"][0]["name"], "Model");
+  EXPECT_EQ(summary["layouts"][1]["name"], "SHEET");
+  EXPECT_EQ(summary["layouts"][1]["paper"][0], 100.0);
 }
 
 }  // namespace
