@@ -98,6 +98,11 @@ const std::vector<double>& DrawStyleResolver::linetypePattern(OdDbObjectId linet
     byLayer = true;  // an entity without a linetype follows its layer
     return kSolid;
   }
+  if (linetypeId == m_lastLinetypeId) {  // runs of entities share their linetype
+    byLayer = m_lastLinetype->byLayer;
+    byBlock = m_lastLinetype->byBlock;
+    return m_lastLinetype->pattern;
+  }
   auto found = m_linetypes.find(linetypeId);
   if (found == m_linetypes.end()) {
     LinetypeState state;
@@ -118,6 +123,8 @@ const std::vector<double>& DrawStyleResolver::linetypePattern(OdDbObjectId linet
     }
     found = m_linetypes.emplace(linetypeId, std::move(state)).first;
   }
+  m_lastLinetypeId = linetypeId;
+  m_lastLinetype = &found->second;
   byLayer = found->second.byLayer;
   byBlock = found->second.byBlock;
   return found->second.pattern;

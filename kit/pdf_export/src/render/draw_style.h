@@ -70,6 +70,8 @@ class DrawStyleResolver {
   std::unordered_map<OdDbObjectId, LayerState> m_layers;
   std::unordered_map<OdDbObjectId, LinetypeState> m_linetypes;
   LayerState m_noLayer;
+  OdDbObjectId m_lastLinetypeId;
+  const LinetypeState* m_lastLinetype = nullptr;
   OdDbObjectId m_lastLayerId;
   const LayerState* m_lastLayer = nullptr;
 };
