@@ -12,6 +12,7 @@
 #include "db_entity.h"
 #include "db_layer_table.h"
 #include "db_linetype_table.h"
+#include "db_polyline.h"
 #include "db_layout.h"
 #include "drawing_builder.h"
 #include "pdf_probe.h"
@@ -356,6 +357,27 @@ TEST_F(ExporterRender, ViewportDashesKeepTheirPaperLengthWithPsltscale) {
   EXPECT_NEAR(dashes(), 40, 1);  // model lengths, halved on paper
   drawing.database()->setPSLTSCALE(true);
   EXPECT_NEAR(dashes(), 20, 1);  // paper lengths
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExporterRender, TaperedPolylineSegmentsAreFilledShapes) {
+  // An arrow: 4 units wide at its start, a point at its end.
+  OdDbPolylinePtr arrow = OdDbPolyline::createObject();
+  arrow->setDatabaseDefaults(drawing.database());
+  arrow->addVertexAt(0, OdGePoint2d(0, 0), 0.0, 4.0, 0.0);
+  arrow->addVertexAt(1, OdGePoint2d(20, 0));
+  OdDbBlockTableRecordPtr model = drawing.modelSpace().safeOpenObject();
+  model->appendOdDbEntity(arrow.get());
+  drawing.addLine(drawing.modelSpace(), OdGePoint3d(0, -5, 0), OdGePoint3d(0, 5, 0), 7);  // extents 0..20 x -5..5
+  params.pageParams().append(OdGsPageParams(20, 10));
+  const pdf_probe::Raster page = exportAndRender(254);  // 10 pixels per unit
+  auto inkAt = [&](double x, double y) { return page.isDark(static_cast<int>(x * 10), static_cast<int>((5 - y) * 10)); };
+  EXPECT_TRUE(inkAt(2, 1.5));    // wide near the start
+  EXPECT_TRUE(inkAt(15, 0.3));   // narrow near the end
+  EXPECT_FALSE(inkAt(15, 1.5));  // not a thick line all along
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "db_text.h"
 #include "db_viewport.h"
 #include "ge_arbitrary_axes.h"
+#include "ge_vector2d.h"
 #include "render/hatch_renderer.h"
 #include "render/page_placement.h"
 #include "render/path_builder.h"
@@ -212,6 +213,10 @@ void EntityRenderer::drawPolyline(const OdDbEntity& entity, const OdGeMatrix3d& 
   PagePath path;
   PathBuilder builder(toPage, path);
   double width = 0.0;  // drawing units
+  if (entity.isKindOf(OdDbPolyline::desc()) && static_cast<const OdDbPolyline&>(entity).hasWidth() &&
+      drawWidePolyline(static_cast<const OdDbPolyline&>(entity), toPage, inherited)) {
+    return;
+  }
   if (entity.isKindOf(OdDbPolyline::desc())) {
     const auto& polyline = static_cast<const OdDbPolyline&>(entity);
     const unsigned count = polyline.numVerts();
@@ -273,6 +278,54 @@ void EntityRenderer::drawPolyline(const OdDbEntity& entity, const OdGeMatrix3d& 
     style.width = std::max(style.width, width * pointsPerUnit(toPage));
   }
   m_canvas.stroke(path, style);
+}
+
+bool EntityRenderer::drawWidePolyline(const OdDbPolyline& polyline, const OdGeMatrix3d& toPage,
+                                      const Inherited& inherited) {
+  // Straight segments with a width are filled as trapezoids (arrows and tapered strokes keep
+  // their shape); bulged ones are stroked at their mean width.
+  const unsigned count = polyline.numVerts();
+  if (count < 2) return false;
+  const ResolvedStyle resolved = m_styles.resolve(polyline, inherited);
+  const StrokeStyle thin = strokeStyle(resolved, toPage);
+  const pdf_writer::Rgb color = m_colors.map(resolved.color);
+  const OdGeVector3d n = unitNormal(polyline.normal());
+  const double ppu = pointsPerUnit(toPage);
+  const unsigned segments = polyline.isClosed() ? count : count - 1;
+  for (unsigned i = 0; i < segments; ++i) {
+    const unsigned next = (i + 1) % count;
+    OdGePoint2d a, b;
+    polyline.getPointAt(i, a);
+    polyline.getPointAt(next, b);
+    double startWidth = 0.0, endWidth = 0.0;
+    polyline.getWidthsAt(i, startWidth, endWidth);
+    if (!std::isfinite(startWidth) || startWidth < 0.0) startWidth = 0.0;
+    if (!std::isfinite(endWidth) || endWidth < 0.0) endWidth = 0.0;
+    const double bulge = polyline.getBulgeAt(i);
+    const OdGeVector2d along(b.x - a.x, b.y - a.y);
+    const double length = std::hypot(along.x, along.y);
+    auto world = [&](double x, double y) {
+      return odDbOcsToWcs(OdGePoint3d(x, y, polyline.elevation()), n);
+    };
+    PagePath path;
+    PathBuilder builder(toPage, path);
+    if (std::fabs(bulge) > 1e-12 || length < 1e-12 || (startWidth == 0.0 && endWidth == 0.0)) {
+      builder.moveTo(world(a.x, a.y));
+      builder.bulgeTo(world(a.x, a.y), world(b.x, b.y), bulge, n);
+      StrokeStyle style = thin;
+      style.width = std::max(thin.width, (startWidth + endWidth) / 2.0 * ppu);
+      m_canvas.stroke(path, style);
+      continue;
+    }
+    const double nx = -along.y / length, ny = along.x / length;
+    builder.moveTo(world(a.x + nx * startWidth / 2, a.y + ny * startWidth / 2));
+    builder.lineTo(world(b.x + nx * endWidth / 2, b.y + ny * endWidth / 2));
+    builder.lineTo(world(b.x - nx * endWidth / 2, b.y - ny * endWidth / 2));
+    builder.lineTo(world(a.x - nx * startWidth / 2, a.y - ny * startWidth / 2));
+    builder.close();
+    m_canvas.fill(path, FillRule::kNonZero, color);
+  }
+  return true;
 }
 
 void EntityRenderer::drawFourCorner(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {

@@ -12,6 +12,7 @@
 #include "render/draw_style.h"
 #include "render/page_canvas.h"
 
+class OdDbPolyline;
 class OdDbViewport;
 
 namespace pdf_export {
@@ -63,6 +64,7 @@ class EntityRenderer {
   void drawLine(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawCurve(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawPolyline(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
+  bool drawWidePolyline(const OdDbPolyline& polyline, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawFourCorner(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawPoint(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawHatch(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
