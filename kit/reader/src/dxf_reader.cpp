@@ -59,21 +59,15 @@ class MeterRun {
   OdDbHostAppProgressMeter* m_meter;
 };
 
-struct SectionsSeen {
-  bool entities = false;
-};
-
 // Reads every section; false when the file is not a complete drawing.
 bool readSections(dxf::RecordReader& reader, dxf::ReadContext& context, dxf::PendingLayouts& pending,
                   const dxf::PositionObserver& observer) {
   dxf::Record record;
-  SectionsSeen seen;
-  bool any = false;
+  bool sawEntities = false;
   while (reader.next(record)) {
     if (!record.complete) return false;
     if (record.name == "EOF") break;
     if (record.name != "SECTION") return false;  // anything else between sections is not DXF
-    any = true;
     const std::string_view name = record.text(2);
     bool closed = false;
     if (name == "HEADER") {
@@ -84,7 +78,7 @@ bool readSections(dxf::RecordReader& reader, dxf::ReadContext& context, dxf::Pen
     } else if (name == "BLOCKS") {
       closed = dxf::readBlocksSection(reader, record, context, observer);
     } else if (name == "ENTITIES") {
-      seen.entities = true;
+      sawEntities = true;
       closed = dxf::readEntitiesSection(reader, record, context, observer);
     } else if (name == "OBJECTS") {
       closed = dxf::readObjectsSection(reader, record, context, pending);
@@ -94,7 +88,7 @@ bool readSections(dxf::RecordReader& reader, dxf::ReadContext& context, dxf::Pen
     if (!closed) return false;
     observer(reader.position());
   }
-  return any && !reader.broken() && seen.entities;
+  return !reader.broken() && sawEntities;
 }
 
 // The read itself; `file`, when given, is told which bytes are done with.
