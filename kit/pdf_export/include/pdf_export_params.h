@@ -7,8 +7,6 @@
 // black-and-white images 400 dpi, hatches kDrawing, searchable text kNoSearch, no database, no
 // output, empty layout and page lists. The record holds a reference on its database and its
 // output stream; destroying it (or setting null) drops both, which closes a file stream.
-#include <stdexcept>  // od_array.h names std::length_error
-
 #include "gs_page_params.h"
 #include "od_array.h"
 #include "od_cm_color.h"

@@ -213,9 +213,36 @@ void EntityRenderer::drawPolyline(const OdDbEntity& entity, const OdGeMatrix3d& 
   PagePath path;
   PathBuilder builder(toPage, path);
   double width = 0.0;  // drawing units
-  if (entity.isKindOf(OdDbPolyline::desc()) && static_cast<const OdDbPolyline&>(entity).hasWidth() &&
-      drawWidePolyline(static_cast<const OdDbPolyline&>(entity), toPage, inherited)) {
-    return;
+  if (entity.isKindOf(OdDbPolyline::desc()) && static_cast<const OdDbPolyline&>(entity).hasWidth()) {
+    const auto& polyline = static_cast<const OdDbPolyline&>(entity);
+    std::vector<WideVertex> vertices(polyline.numVerts());
+    for (unsigned i = 0; i < vertices.size(); ++i) {
+      polyline.getPointAt(i, vertices[i].point);
+      vertices[i].bulge = polyline.getBulgeAt(i);
+      polyline.getWidthsAt(i, vertices[i].startWidth, vertices[i].endWidth);
+    }
+    if (drawWidePolyline(entity, vertices, polyline.isClosed(), polyline.normal(), polyline.elevation(), toPage,
+                         inherited)) {
+      return;
+    }
+  }
+  if (entity.isKindOf(OdDb2dPolyline::desc())) {
+    const auto& polyline = static_cast<const OdDb2dPolyline&>(entity);
+    std::vector<WideVertex> vertices(polyline.numVerts());
+    bool wide = false;
+    for (unsigned i = 0; i < vertices.size(); ++i) {
+      const OdDb2dVertexData& vertex = polyline.vertexAt(i);
+      vertices[i].point = OdGePoint2d(vertex.position.x, vertex.position.y);
+      vertices[i].bulge = vertex.bulge;
+      const bool own = vertex.startWidth != 0.0 || vertex.endWidth != 0.0;
+      vertices[i].startWidth = own ? vertex.startWidth : polyline.defaultStartWidth();
+      vertices[i].endWidth = own ? vertex.endWidth : polyline.defaultEndWidth();
+      wide = wide || vertices[i].startWidth > 0.0 || vertices[i].endWidth > 0.0;
+    }
+    if (wide && drawWidePolyline(entity, vertices, polyline.isClosed(), polyline.normal(), polyline.elevation(),
+                                 toPage, inherited)) {
+      return;
+    }
   }
   if (entity.isKindOf(OdDbPolyline::desc())) {
     const auto& polyline = static_cast<const OdDbPolyline&>(entity);
@@ -280,44 +307,37 @@ void EntityRenderer::drawPolyline(const OdDbEntity& entity, const OdGeMatrix3d& 
   m_canvas.stroke(path, style);
 }
 
-bool EntityRenderer::drawWidePolyline(const OdDbPolyline& polyline, const OdGeMatrix3d& toPage,
-                                      const Inherited& inherited) {
+bool EntityRenderer::drawWidePolyline(const OdDbEntity& entity, const std::vector<WideVertex>& vertices,
+                                      bool closed, const OdGeVector3d& normal, double elevation,
+                                      const OdGeMatrix3d& toPage, const Inherited& inherited) {
   // Straight segments with a width are filled as trapezoids (arrows and tapered strokes keep
   // their shape); bulged ones are stroked at their mean width.
-  const unsigned count = polyline.numVerts();
+  const unsigned count = static_cast<unsigned>(vertices.size());
   if (count < 2) return false;
-  const ResolvedStyle resolved = m_styles.resolve(polyline, inherited);
+  const ResolvedStyle resolved = m_styles.resolve(entity, inherited);
   const StrokeStyle thin = strokeStyle(resolved, toPage);
   const pdf_writer::Rgb color = m_colors.map(resolved.color);
-  const OdGeVector3d n = unitNormal(polyline.normal());
+  const OdGeVector3d n = unitNormal(normal);
   const double ppu = pointsPerUnit(toPage);
-  const unsigned segments = polyline.isClosed() ? count : count - 1;
+  const unsigned segments = closed ? count : count - 1;
+  auto world = [&](double x, double y) { return odDbOcsToWcs(OdGePoint3d(x, y, elevation), n); };
   for (unsigned i = 0; i < segments; ++i) {
-    const unsigned next = (i + 1) % count;
-    OdGePoint2d a, b;
-    polyline.getPointAt(i, a);
-    polyline.getPointAt(next, b);
-    double startWidth = 0.0, endWidth = 0.0;
-    polyline.getWidthsAt(i, startWidth, endWidth);
-    if (!std::isfinite(startWidth) || startWidth < 0.0) startWidth = 0.0;
-    if (!std::isfinite(endWidth) || endWidth < 0.0) endWidth = 0.0;
-    const double bulge = polyline.getBulgeAt(i);
-    const OdGeVector2d along(b.x - a.x, b.y - a.y);
-    const double length = std::hypot(along.x, along.y);
-    auto world = [&](double x, double y) {
-      return odDbOcsToWcs(OdGePoint3d(x, y, polyline.elevation()), n);
-    };
+    const WideVertex& from = vertices[i];
+    const OdGePoint2d a = from.point, b = vertices[(i + 1) % count].point;
+    const double startWidth = std::isfinite(from.startWidth) && from.startWidth > 0.0 ? from.startWidth : 0.0;
+    const double endWidth = std::isfinite(from.endWidth) && from.endWidth > 0.0 ? from.endWidth : 0.0;
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
     PagePath path;
     PathBuilder builder(toPage, path);
-    if (std::fabs(bulge) > 1e-12 || length < 1e-12 || (startWidth == 0.0 && endWidth == 0.0)) {
+    if (std::fabs(from.bulge) > 1e-12 || length < 1e-12 || (startWidth == 0.0 && endWidth == 0.0)) {
       builder.moveTo(world(a.x, a.y));
-      builder.bulgeTo(world(a.x, a.y), world(b.x, b.y), bulge, n);
+      builder.bulgeTo(world(a.x, a.y), world(b.x, b.y), from.bulge, n);
       StrokeStyle style = thin;
       style.width = std::max(thin.width, (startWidth + endWidth) / 2.0 * ppu);
       m_canvas.stroke(path, style);
       continue;
     }
-    const double nx = -along.y / length, ny = along.x / length;
+    const double nx = -(b.y - a.y) / length, ny = (b.x - a.x) / length;
     builder.moveTo(world(a.x + nx * startWidth / 2, a.y + ny * startWidth / 2));
     builder.lineTo(world(b.x + nx * endWidth / 2, b.y + ny * endWidth / 2));
     builder.lineTo(world(b.x - nx * endWidth / 2, b.y - ny * endWidth / 2));

@@ -8,11 +8,12 @@
 
 #include "db_entity.h"
 #include "ge_matrix3d.h"
+#include "ge_point2d.h"
+#include "ge_vector3d.h"
 #include "render/color_mapper.h"
 #include "render/draw_style.h"
 #include "render/page_canvas.h"
 
-class OdDbPolyline;
 class OdDbViewport;
 
 namespace pdf_export {
@@ -64,7 +65,15 @@ class EntityRenderer {
   void drawLine(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawCurve(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawPolyline(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
-  bool drawWidePolyline(const OdDbPolyline& polyline, const OdGeMatrix3d& toPage, const Inherited& inherited);
+  struct WideVertex {
+    OdGePoint2d point;  // OCS
+    double bulge = 0.0;
+    double startWidth = 0.0;
+    double endWidth = 0.0;
+  };
+  bool drawWidePolyline(const OdDbEntity& entity, const std::vector<WideVertex>& vertices, bool closed,
+                        const OdGeVector3d& normal, double elevation, const OdGeMatrix3d& toPage,
+                        const Inherited& inherited);
   void drawFourCorner(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawPoint(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawHatch(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
