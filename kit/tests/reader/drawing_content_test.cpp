@@ -2,6 +2,10 @@
 // the active view, text decoding, entity geometry in world coordinates, colours and layers,
 // block references with attributes, and the progress meter.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <cmath>
 #include <string>
@@ -328,6 +332,37 @@ TEST(DxfReaderContent, ReadingDrivesTheProgressMeter) {
   const std::vector<std::string> expected = {"start", "limit 100", "step", "stop"};
   EXPECT_EQ(services.calls, expected);
   EXPECT_EQ(services.steps, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// Standard output of a read, captured at the descriptor (the console writes there).
+std::string consoleOutputOfRead(ExHostAppServices& services, const std::string& fixture) {
+  std::fflush(stdout);
+  char path[] = "/tmp/kit_reader_console_XXXXXX";
+  const int capture = mkstemp(path);
+  const int saved = dup(1);
+  dup2(capture, 1);
+  services.readFile(OdString(reader_test::fixturePath(fixture).c_str()));
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(saved);
+  std::string text(static_cast<std::size_t>(lseek(capture, 0, SEEK_END)), '\0');
+  if (pread(capture, text.data(), text.size(), 0) < 0) text.clear();
+  close(capture);
+  unlink(path);
+  return text;
+}
+
+TEST(DxfReaderContent, ConsoleProgressLinesFollowDisableOutput) {
+  OdStaticRxObject<ExHostAppServices> services;
+  const std::string shown = consoleOutputOfRead(services, "model_basic.dxf");
+  EXPECT_NE(shown.find("Loading "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("model_basic.dxf: 100%"), std::string::npos) << shown;
+  services.disableOutput(true);
+  EXPECT_EQ(consoleOutputOfRead(services, "model_basic.dxf"), "");
 }
 
 }  // namespace
