@@ -201,25 +201,43 @@ std::string UsageText(const char* programName) {
          R"(Converts a drawing into one PDF file with libsheetcast_core.
 
 Pages and scale:
-  --layout-scope N        layouts to print: 1.. paper layout in tab order, 0 model,
-                          -1 active layout (default), -2..-8 special scopes
-  --scale X               output scale (default 1)
+  --layout-scope N        which layouts become pages (default -1):
+                            1, 2, ...  the paper layout at that position in tab order
+                            0          the model layout
+                            -1         the active layout
+                            -2         all paper layouts
+                            -3         the model layout, then all paper layouts
+                            -4         one page per frame block in model space
+                                       (blocks named in --frame-config)
+                            -5         one page showing the model's drawing limits
+                            -6         all paper layouts when one of them holds more
+                                       than viewports, else the model layout
+                            -7         one page per rectangular frame in model space
+                            -8         one page per rectangular frame, then all paper
+                                       layouts
+                          -4, -5, -7 and -8 fall back to the model layout when they
+                          find nothing to print
+  --scale X               1 (default): pages as the layouts' plot settings give them;
+                          below 1: the printable area shrinks by that factor; above 1:
+                          the drawing is enlarged by that factor in its plot window
   --margin MM             page margin in millimetres (default 0)
   --paper WxH             paper size in millimetres (default 420x297)
   --inches-as-mm          read paper sizes of inch drawings as millimetres
   --max-paper-area MM2    largest paper area in square millimetres (0: no limit)
 Frames:
-  --frame-config PATH     frame-block configuration file
-  --size-block NAME       size-marker block used with detected rectangles
+  --frame-config PATH     frame-block configuration file (layout scope -4)
+  --size-block NAME       size-marker block used with detected rectangles (scopes -7, -8)
   --min-rect-size X       smallest width and height of a detected rectangle (0: default)
 Appearance:
   --color-policy P        none (default), mono, grayscale or index-to-black
-  --lineweight-mode N     0, 1 (default) or 2
-  --lineweight-scale X    lineweight scale factor (default 1)
+  --lineweight-mode N     1 (default): lines keep their lineweights; 0 or 2: drawn
+                          without them (index-to-black needs a mode other than 0)
+  --lineweight-scale X    lineweight scale factor in mode 1 (default 1)
   --background N          background colour index 0..255 (default 7)
-  --geom-dpi N            vector resolution (72, 150, 200, 300, 600, 1200; else 400)
-  --color-dpi N           colour image resolution
-  --bw-dpi N              monochrome image resolution
+  --geom-dpi N            vector resolution in dots per inch (default 600)
+  --color-dpi N           colour image resolution (default 400)
+  --bw-dpi N              monochrome image resolution (default 400)
+                          resolutions other than 72, 150, 200, 300, 600 and 1200 become 400
 Document:
   --title, --author, --subject, --keywords, --creator, --producer TEXT
 Output:

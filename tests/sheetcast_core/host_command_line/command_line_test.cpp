@@ -115,6 +115,30 @@ TEST(CommandLineTest, HelpAndVersionNeedNoPaths) {
   }
 }
 
+TEST(CommandLineTest, HelpExplainsEveryOptionAndLayoutScope) {
+  const std::string usage = UsageText("sheetcast-convert");
+  for (const char* option :
+       {"--layout-scope N", "--scale X", "--margin MM", "--paper WxH", "--inches-as-mm", "--max-paper-area",
+        "--frame-config PATH", "--size-block NAME", "--min-rect-size", "--color-policy P", "--lineweight-mode N",
+        "--lineweight-scale X", "--background N", "--geom-dpi N", "--color-dpi N", "--bw-dpi N", "--title",
+        "--author", "--subject", "--keywords", "--creator", "--producer", "--trace", "--no-trace",
+        "--kit-progress", "--no-progress", "--help", "--version"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+  for (const char* scope : {"1, 2, ...", " 0 ", " -1 ", " -2 ", " -3 ", " -4 ", " -5 ", " -6 ", " -7 ", " -8 "}) {
+    EXPECT_NE(usage.find(scope), std::string::npos) << "layout scope '" << scope << "'";
+  }
+  // The defaults the text states are the record's own.
+  const sheetcast::ExportParams defaults;
+  EXPECT_NE(usage.find("(default " + std::to_string(defaults.m_layout_scope) + ")"), std::string::npos);
+  EXPECT_NE(usage.find("vector resolution in dots per inch (default " + std::to_string(defaults.m_geom_dpi) + ")"),
+            std::string::npos);
+  EXPECT_NE(usage.find("colour image resolution (default " + std::to_string(defaults.m_color_dpi) + ")"),
+            std::string::npos);
+  EXPECT_NE(usage.find("monochrome image resolution (default " + std::to_string(defaults.m_bw_dpi) + ")"),
+            std::string::npos);
+}
+
 TEST(Utf8TextTest, DecodeRefusesWhatIsNotUtf8AndEncodeRoundTrips) {
   std::wstring text;
   for (const char* bad : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80", "\xE5\xAE"}) {
