@@ -10,9 +10,10 @@
 #include "db_dictionary.h"
 #include "db_host_app_services.h"
 #include "db_layout.h"
-#include "export/font_services_adapter.h"
 #include "export/layout_renderer.h"
+#include "ft_database_adapters.h"
 #include "ft_font_engine.h"
+#include "ft_font_engine_module.h"
 #include "render/color_mapper.h"
 #include "render/page_canvas.h"
 #include "render/text_renderer.h"
@@ -154,10 +155,13 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
   const ColorMapper colors(params.palette(), params.background(), params.colorPolicy());
 
   pdf_writer::PdfDocument document;
-  FontServicesAdapter fontServices(*database);
-  TD_FONT::FontEngine fontEngine(&fontServices);
+  TD_FONT::HostAppFontServices fontServices(database->appServices(), database);
+  // The engine of the TD_FtFontEngine module; when that module is not loaded, the same engine
+  // built here, so text is still drawn (the caller has already warned that fonts may suffer).
+  std::unique_ptr<TD_FONT::FontEngine> fontEngine = odCreateFontEngine(&fontServices);
+  if (!fontEngine) fontEngine = std::make_unique<TD_FONT::FontEngine>(&fontServices);
   PageCanvas* currentCanvas = nullptr;
-  TextRenderer text(fontEngine, document, currentCanvas, colors, compress);
+  TextRenderer text(*fontEngine, document, currentCanvas, colors, compress);
   LayoutRenderer renderer(*database, colors, &text);
 
   {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "db_text_style_table.h"
+#include "ft_database_adapters.h"
 #include "writer/byte_sink.h"
 #include "writer/content_stream.h"
 
@@ -31,26 +32,16 @@ TextRenderer::TextRenderer(TD_FONT::FontEngine& engine, pdf_writer::PdfDocument&
     : m_engine(engine), m_layouter(engine), m_document(document), m_canvas(canvas), m_colors(colors),
       m_compress(compress) {}
 
-TextRenderer::StyleFont TextRenderer::styleFont(OdDbObjectId styleId) {
+const OdDbTextStyleTableRecord* TextRenderer::styleRecord(OdDbObjectId styleId) {
   auto found = m_styles.find(styleId);
   if (found != m_styles.end()) return found->second;
-  StyleFont font;
-  OdDbObjectPtr object = styleId.safeOpenObject();
-  if (object && object->isKindOf(OdDbTextStyleTableRecord::desc())) {
-    const auto* style = static_cast<const OdDbTextStyleTableRecord*>(object.get());
-    font.fileName = style->fileName();
-    if (font.fileName.isEmpty()) {
-      OdString typeface;
-      bool bold = false, italic = false;
-      int charset = 0, pitch = 0;
-      style->font(typeface, bold, italic, charset, pitch);
-      font.fileName = typeface;
-    }
-    if (std::isfinite(style->xScale()) && style->xScale() > 0.0) font.widthFactor = style->xScale();
-    if (std::isfinite(style->obliquingAngle())) font.oblique = style->obliquingAngle();
-  }
-  m_styles.emplace(styleId, font);
-  return font;
+  const OdDbObject* object = styleId.object();
+  const OdDbTextStyleTableRecord* style =
+      (object && object->isKindOf(OdDbTextStyleTableRecord::desc()))
+          ? static_cast<const OdDbTextStyleTableRecord*>(object)
+          : nullptr;
+  m_styles.emplace(styleId, style);
+  return style;
 }
 
 const std::string& TextRenderer::glyphForm(TD_FONT::FontFace* face, unsigned glyphId) {
@@ -170,40 +161,14 @@ void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, const OdG
 
 void TextRenderer::drawText(const OdDbText& text, const OdString* textOverride, const OdGeMatrix3d& toPage,
                             const DrawColor& color, const StrokeStyle& lineStyle) {
-  const StyleFont font = styleFont(text.textStyle());
-  TD_FONT::SingleLineTextInput input;
-  input.text = textOverride ? *textOverride : text.textString();
-  input.fontFileName = font.fileName;
-  input.height = text.height();
-  input.widthFactor = text.widthFactor();
-  input.obliqueAngle = text.oblique();
-  input.rotation = text.rotation();
-  input.position = text.position();
-  input.alignmentPoint = text.alignmentPoint();
-  input.normal = text.normal();
-  input.horizontalMode = static_cast<TD_FONT::TextHorizontalMode>(text.horizontalMode());
-  input.verticalMode = static_cast<TD_FONT::TextVerticalMode>(text.verticalMode());
-  input.backward = text.isMirroredInX();
-  input.upsideDown = text.isMirroredInY();
+  TD_FONT::SingleLineTextInput input = TD_FONT::singleLineTextInput(text, styleRecord(text.textStyle()));
+  if (textOverride) input.text = *textOverride;
   drawLayout(m_layouter.layoutText(input), toPage, color, lineStyle);
 }
 
 void TextRenderer::drawMText(const OdDbMText& text, const OdGeMatrix3d& toPage, const DrawColor& color,
                              const StrokeStyle& lineStyle) {
-  const StyleFont font = styleFont(text.textStyle());
-  TD_FONT::MTextInput input;
-  input.contents = text.contents();
-  input.fontFileName = font.fileName;
-  input.height = text.textHeight();
-  input.widthFactor = font.widthFactor;
-  input.obliqueAngle = font.oblique;
-  input.location = text.location();
-  input.normal = text.normal();
-  input.direction = text.direction();
-  input.rotation = text.rotation();
-  input.referenceWidth = text.width();
-  input.attachment = static_cast<int>(text.attachment());
-  input.lineSpacingFactor = text.lineSpacingFactor();
+  const TD_FONT::MTextInput input = TD_FONT::mtextInput(text, styleRecord(text.textStyle()));
   drawLayout(m_layouter.layoutMText(input), toPage, color, lineStyle);
 }
 

@@ -8,6 +8,7 @@
 
 #include "db_mtext.h"
 #include "db_text.h"
+#include "db_text_style_table.h"
 #include "ft_text_layout.h"
 #include "ge_matrix3d.h"
 #include "render/color_mapper.h"
@@ -30,12 +31,8 @@ class TextRenderer {
   std::size_t glyphFormsWritten() const { return m_forms.size(); }
 
  private:
-  struct StyleFont {
-    OdString fileName;
-    double widthFactor = 1.0;
-    double oblique = 0.0;
-  };
-  StyleFont styleFont(OdDbObjectId styleId);
+  // The style record (null when the id does not open as a text style), looked up once.
+  const OdDbTextStyleTableRecord* styleRecord(OdDbObjectId styleId);
   void drawLayout(const TD_FONT::TextLayoutResult& layout, const OdGeMatrix3d& toPage,
                   const DrawColor& color, const StrokeStyle& lineStyle);
   // The form drawing the glyph, or an empty name for a glyph without contours.
@@ -48,7 +45,7 @@ class TextRenderer {
   const ColorMapper& m_colors;
   bool m_compress;
   std::map<std::pair<TD_FONT::FontFace*, unsigned>, std::string> m_forms;
-  std::map<OdDbObjectId, StyleFont> m_styles;
+  std::map<OdDbObjectId, const OdDbTextStyleTableRecord*> m_styles;
 };
 
 }  // namespace pdf_export
