@@ -9,6 +9,7 @@
 #include "db_block_table.h"
 #include "db_curves.h"
 #include "db_text.h"
+#include "db_viewport.h"
 #include "db_entity.h"
 #include "db_layer_table.h"
 #include "db_linetype_table.h"
@@ -378,6 +379,34 @@ TEST_F(ExporterRender, TaperedPolylineSegmentsAreFilledShapes) {
   EXPECT_TRUE(inkAt(2, 1.5));    // wide near the start
   EXPECT_TRUE(inkAt(15, 0.3));   // narrow near the end
   EXPECT_FALSE(inkAt(15, 1.5));  // not a thick line all along
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExporterRender, ViewportClippedByACircleShowsOnlyTheDisc) {
+  drawing.addSquare(drawing.modelSpace(), -100, -100, 200, 1);  // red, fills the whole view
+  const OdDbObjectId paper = drawing.paperSpace(L"Layout1");
+  const OdDbObjectId viewportId = drawing.addViewport(paper, OdGePoint3d(50, 50, 0), 100, 100, OdGePoint2d(0, 0), 100);
+  OdDbCirclePtr clip = OdDbCircle::createObject();
+  clip->setDatabaseDefaults(drawing.database());
+  clip->setCenter(OdGePoint3d(50, 50, 0));
+  clip->setRadius(25);
+  OdDbBlockTableRecordPtr record = paper.safeOpenObject();
+  const OdDbObjectId clipId = record->appendOdDbEntity(clip.get());
+  auto* viewport = static_cast<OdDbViewport*>(viewportId.object());
+  viewport->setNonRectClipEntityId(clipId);
+  viewport->setNonRectClipOn(true);
+  params.layouts()[0] = OdString(L"Layout1");
+  params.pageParams().append(OdGsPageParams(100, 100));
+  const pdf_probe::Raster page = exportAndRender(25);
+  auto isRed = [&](double xMm, double yMm) {
+    const std::uint8_t* p = page.at(static_cast<int>(xMm * page.width / 100), static_cast<int>((100 - yMm) * page.height / 100));
+    return p[0] > 200 && p[1] < 80 && p[2] < 80;
+  };
+  EXPECT_TRUE(isRed(50, 50));   // inside the disc
+  EXPECT_FALSE(isRed(10, 10));  // inside the frame, outside the disc
 }
 
 }  // namespace

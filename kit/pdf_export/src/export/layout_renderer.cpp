@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "db_block_table.h"
+#include "db_curves.h"
+#include "db_heavy_polylines.h"
+#include "db_ocs.h"
+#include "db_polyline.h"
 #include "db_viewport.h"
 #include "ge_extents3d.h"
 #include "render/entity_renderer.h"
@@ -48,6 +52,57 @@ double millimetresPerUnit(const OdDbLayout& layout) {
   }
   if (layout.plotPaperUnits() == OdDbPlotSettings::kInches) paperUnits *= kMillimetresPerInch;
   return paperUnits;
+}
+
+// The closed outline of a viewport's clip entity (polylines and circles); false for anything
+// else, and for outlines without an area.
+bool addClipOutline(OdDbObjectId clipId, PathBuilder& builder) {
+  const OdDbObject* object = clipId.object();
+  if (!object) return false;
+  if (object->isKindOf(OdDbPolyline::desc())) {
+    const auto& polyline = static_cast<const OdDbPolyline&>(*object);
+    if (polyline.numVerts() < 3) return false;
+    OdGePoint3d first, previous;
+    polyline.getPointAt(0, first);
+    previous = first;
+    builder.moveTo(first);
+    for (unsigned i = 1; i <= polyline.numVerts(); ++i) {
+      OdGePoint3d point = first;
+      if (i < polyline.numVerts()) polyline.getPointAt(i, point);
+      builder.bulgeTo(previous, point, polyline.getBulgeAt(i - 1), polyline.normal());
+      previous = point;
+    }
+    builder.close();
+    return true;
+  }
+  if (object->isKindOf(OdDb2dPolyline::desc())) {
+    const auto& polyline = static_cast<const OdDb2dPolyline&>(*object);
+    if (polyline.numVerts() < 3) return false;
+    OdGePoint3d first, previous;
+    polyline.getPointAt(0, first);
+    previous = first;
+    builder.moveTo(first);
+    for (unsigned i = 1; i <= polyline.numVerts(); ++i) {
+      OdGePoint3d point = first;
+      if (i < polyline.numVerts()) polyline.getPointAt(i, point);
+      builder.bulgeTo(previous, point, polyline.vertexAt(i - 1).bulge, polyline.normal());
+      previous = point;
+    }
+    builder.close();
+    return true;
+  }
+  if (object->isKindOf(OdDbCircle::desc())) {
+    const auto& circle = static_cast<const OdDbCircle&>(*object);
+    if (!(circle.radius() > 0.0) || !std::isfinite(circle.radius())) return false;
+    const OdGeVector3d n = circle.normal().length() > 1e-12 ? OdGeVector3d(circle.normal()).normalize()
+                                                            : OdGeVector3d::kZAxis;
+    builder.arc(circle.center(), odDbOcsAngleToWcsDirection(0.0, n) * circle.radius(),
+                odDbOcsAngleToWcsDirection(1.5707963267948966, n) * circle.radius(), 0.0, 6.283185307179586,
+                true);
+    builder.close();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -128,16 +183,20 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
       if (viewport.number() == 1 || viewport.objectId() == overall) return;
       if (!viewport.isOn() || !(viewport.width() > 0.0) || !(viewport.height() > 0.0)) return;
       if (!(viewport.viewHeight() > 0.0) || !std::isfinite(viewport.viewHeight())) return;
-      // The frame on the paper, as a clip path through the page transform (it may be turned).
-      const OdGePoint3d& c = viewport.centerPoint();
-      const double hw = viewport.width() / 2.0, hh = viewport.height() / 2.0;
+      // The clip: the viewport's clip outline when it has one, else its frame, through the page
+      // transform (the page may be turned).
       PagePath frame;
       PathBuilder builder(paperToPage, frame);
-      builder.moveTo(OdGePoint3d(c.x - hw, c.y - hh, 0.0));
-      builder.lineTo(OdGePoint3d(c.x + hw, c.y - hh, 0.0));
-      builder.lineTo(OdGePoint3d(c.x + hw, c.y + hh, 0.0));
-      builder.lineTo(OdGePoint3d(c.x - hw, c.y + hh, 0.0));
-      builder.close();
+      if (!(viewport.isNonRectClipOn() && addClipOutline(viewport.nonRectClipEntityId(), builder))) {
+        frame.clear();
+        const OdGePoint3d& c = viewport.centerPoint();
+        const double hw = viewport.width() / 2.0, hh = viewport.height() / 2.0;
+        builder.moveTo(OdGePoint3d(c.x - hw, c.y - hh, 0.0));
+        builder.lineTo(OdGePoint3d(c.x + hw, c.y - hh, 0.0));
+        builder.lineTo(OdGePoint3d(c.x + hw, c.y + hh, 0.0));
+        builder.lineTo(OdGePoint3d(c.x - hw, c.y + hh, 0.0));
+        builder.close();
+      }
       OdDbObjectIdArray frozen;
       viewport.getFrozenLayerList(frozen);
       canvas.pushClip(frame, FillRule::kNonZero);
