@@ -11,6 +11,7 @@
 #include "db_text.h"
 #include "db_viewport.h"
 #include "db_entity.h"
+#include "db_hatch.h"
 #include "db_layer_table.h"
 #include "db_linetype_table.h"
 #include "db_polyline.h"
@@ -407,6 +408,38 @@ TEST_F(ExporterRender, ViewportClippedByACircleShowsOnlyTheDisc) {
   };
   EXPECT_TRUE(isRed(50, 50));   // inside the disc
   EXPECT_FALSE(isRed(10, 10));  // inside the frame, outside the disc
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExporterRender, SolidHatchIslandsFollowTheHatchStyle) {
+  // An outer square with an island; normal leaves the island open, ignore fills it.
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setDatabaseDefaults(drawing.database());
+  hatch->setColorIndex(1);
+  hatch->setPattern(OdDbHatch::kPreDefined, L"SOLID");
+  const OdArray<double> noBulges;
+  hatch->appendLoop(OdDbHatchLoop::kExternal,
+                    OdArray<OdGePoint2d>{OdGePoint2d(0, 0), OdGePoint2d(100, 0), OdGePoint2d(100, 100), OdGePoint2d(0, 100)},
+                    noBulges);
+  hatch->appendLoop(OdDbHatchLoop::kDefault,
+                    OdArray<OdGePoint2d>{OdGePoint2d(40, 40), OdGePoint2d(60, 40), OdGePoint2d(60, 60), OdGePoint2d(40, 60)},
+                    noBulges);
+  OdDbBlockTableRecordPtr model = drawing.modelSpace().safeOpenObject();
+  model->appendOdDbEntity(hatch.get());
+  params.pageParams().append(OdGsPageParams(100, 100));
+  auto centreIsRed = [&]() {
+    const pdf_probe::Raster page = exportAndRender(25);
+    const std::uint8_t* p = page.at(page.width / 2, page.height / 2);
+    return p[0] > 200 && p[1] < 80;
+  };
+  auto* stored = static_cast<OdDbHatch*>(hatch->objectId().object());
+  stored->setHatchStyle(OdDbHatch::kNormal);
+  EXPECT_FALSE(centreIsRed());
+  stored->setHatchStyle(OdDbHatch::kIgnore);
+  EXPECT_TRUE(centreIsRed());
 }
 
 }  // namespace

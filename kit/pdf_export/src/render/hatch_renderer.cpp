@@ -133,8 +133,21 @@ void HatchRenderer::draw(const OdDbHatch& hatch, const OdGeMatrix3d& toPage, con
   PagePath boundary;
   PathBuilder builder(toPage, boundary);
   OdGeExtents2d box;  // OCS
+  // Island detection: normal fills alternate (even-odd over every loop); outer keeps only the
+  // external and outermost loops; ignore fills the external loops whole.
+  // Loops not marked external leave nothing to tell islands apart: then every loop counts.
+  bool hasExternal = false;
+  for (int i = 0; i < hatch.numLoops(); ++i) {
+    hasExternal = hasExternal || (hatch.loopAt(i).type & OdDbHatchLoop::kExternal) != 0;
+  }
+  auto loopTaken = [&](const OdDbHatchLoop& loop) {
+    if (hatch.hatchStyle() == OdDbHatch::kNormal || !hasExternal) return true;
+    if ((loop.type & OdDbHatchLoop::kExternal) != 0) return true;
+    return hatch.hatchStyle() == OdDbHatch::kOuter && (loop.type & OdDbHatchLoop::kOutermost) != 0;
+  };
   for (int i = 0; i < hatch.numLoops(); ++i) {
     const OdDbHatchLoop& loop = hatch.loopAt(i);
+    if (!loopTaken(loop)) continue;
     if (loop.isPolyline()) {
       addPolylineLoop(loop, frame, builder, box);
     } else {
