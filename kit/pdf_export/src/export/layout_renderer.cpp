@@ -179,7 +179,7 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
   const bool model = isModelLayout(m_database, layout);
   const OdGeMatrix3d& paperToPage = placement.plotToPage;
   if (!model) {
-    renderer.setViewportHandler([&](const OdDbViewport& viewport, const Inherited&) {
+    renderer.setViewportHandler([&](const OdDbViewport& viewport, const Inherited& inherited) {
       if (viewport.number() == 1 || viewport.objectId() == overall) return;
       if (!viewport.isOn() || !(viewport.width() > 0.0) || !(viewport.height() > 0.0)) return;
       if (!(viewport.viewHeight() > 0.0) || !std::isfinite(viewport.viewHeight())) return;
@@ -211,6 +211,8 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
       renderer.setLinetypeScale(paperLinetypeScale);
       renderer.setViewportFrozenLayers(nullptr);
       canvas.popClip();
+      // A clipped viewport shows its clip entity (drawn as paper space) instead of a border.
+      if (!viewport.isNonRectClipOn()) renderer.drawViewportBorder(viewport, paperToPage, inherited);
     });
   }
 

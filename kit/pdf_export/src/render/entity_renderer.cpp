@@ -161,6 +161,20 @@ void EntityRenderer::drawEntity(const OdDbEntity& entity, const OdGeMatrix3d& to
   --m_entitiesDrawn;  // unknown kinds (proxies) are skipped
 }
 
+void EntityRenderer::drawViewportBorder(const OdDbViewport& viewport, const OdGeMatrix3d& toPage,
+                                        const Inherited& inherited) {
+  const OdGePoint3d& c = viewport.centerPoint();
+  const double hw = viewport.width() / 2.0, hh = viewport.height() / 2.0;
+  PagePath path;
+  PathBuilder builder(toPage, path);
+  builder.moveTo(OdGePoint3d(c.x - hw, c.y - hh, c.z));
+  builder.lineTo(OdGePoint3d(c.x + hw, c.y - hh, c.z));
+  builder.lineTo(OdGePoint3d(c.x + hw, c.y + hh, c.z));
+  builder.lineTo(OdGePoint3d(c.x - hw, c.y + hh, c.z));
+  builder.close();
+  m_canvas.stroke(path, strokeStyle(m_styles.resolve(viewport, inherited), toPage));
+}
+
 void EntityRenderer::drawLine(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {
   const auto& line = static_cast<const OdDbLine&>(entity);
   const StrokeStyle style = strokeStyle(m_styles.resolve(entity, inherited), toPage);

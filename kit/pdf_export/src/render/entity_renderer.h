@@ -52,6 +52,8 @@ class EntityRenderer {
 
   // Draws the record's entities, its coordinates mapped to page points by toPage.
   void drawBlock(OdDbObjectId blockId, const OdGeMatrix3d& toPage, const Inherited& inherited);
+  // The viewport's border on the paper, drawn like any entity of its layer (CAD plots it).
+  void drawViewportBorder(const OdDbViewport& viewport, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawEntity(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
 
   std::size_t entitiesDrawn() const { return m_entitiesDrawn; }
