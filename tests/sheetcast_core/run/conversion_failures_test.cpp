@@ -2,9 +2,13 @@
 // promised and leaves the kit shut down.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <regex>
+#include <stdexcept>
 
 #include "conversion_fixture.h"
+#include "od_error.h"
 #include "od_initialize.h"
 #include "od_result.h"
 #include "od_rx_module.h"
@@ -153,6 +157,53 @@ TEST(ConversionFailuresTest, OutputDirectoryThatDoesNotExistGivesTheKitsCode) {
   EXPECT_EQ(callback.releaseCount(), 1);
   EXPECT_EQ(callback.calls.back(), 'R');
   EXPECT_FALSE(odIsInitialized());
+}
+
+// Writes a line of its own when released, so the trace shows where Release came.
+class ReleaseMarkingCallback : public RecordingCallback {
+ public:
+  void Release() override {
+    RecordingCallback::Release();
+    const char line[] = "<Release>\n";
+    EXPECT_EQ(::write(1, line, sizeof(line) - 1), static_cast<ssize_t>(sizeof(line) - 1));
+  }
+};
+
+OdRxModulePtr throwKitError() { throw OdError(eInvalidIndex); }
+OdRxModulePtr throwOtherException() { throw std::runtime_error("raster services"); }
+
+TEST(ConversionFailuresTest, ExceptionAfterTheCallbackIsTakenReleasesItThenTracesTheHandler) {
+  const struct {
+    const char* name;
+    OdRxModuleFactory factory;
+    sheetcast::ExportResult expectedResult;
+    std::string handlerLine;
+  } cases[] = {
+      {"kit error", &throwKitError, eInvalidIndex,
+       "[ERROR] api: OdError=" + OdAnsiString(OdError(eInvalidIndex).description()).str()},
+      {"other exception", &throwOtherException, eExtendedError, "[ERROR] api: Unknown exception"},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory scratch;
+    ReleaseMarkingCallback callback;
+    // An optional module that raises while it loads, after the callback was handed over.
+    ASSERT_TRUE(odrxRegisterModuleFactory(L"RxRasterServices", c.factory)) << c.name;
+    const Outcome outcome = convert(wide(kSample).c_str(), scratch.widePath("out.pdf").c_str(), &callback);
+    odrxUnregisterModuleFactory(L"RxRasterServices");
+
+    EXPECT_EQ(outcome.result, c.expectedResult) << c.name;
+    EXPECT_EQ(callback.releaseCount(), 1) << c.name;
+    EXPECT_EQ(callback.calls.back(), 'R') << c.name;
+    EXPECT_FALSE(odIsInitialized()) << c.name;
+    const std::vector<std::string> lines = splitLines(outcome.trace);
+    ASSERT_GE(lines.size(), 3u) << outcome.trace;
+    // Release, then the handler's line, then the total timer's line last.
+    EXPECT_EQ(lines[lines.size() - 3], "<Release>") << outcome.trace;
+    EXPECT_EQ(lines[lines.size() - 2], c.handlerLine) << outcome.trace;
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex(kTotalLine))) << outcome.trace;
+    EXPECT_FALSE(hasLine(outcome.trace, ".*read drawing.*")) << outcome.trace;
+    EXPECT_FALSE(fileExists(scratch.path("out.pdf")));
+  }
 }
 
 TEST(ConversionFailuresTest, ExportErrorCodeIsTracedInLowerCaseHex) {
