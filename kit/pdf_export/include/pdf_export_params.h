@@ -48,8 +48,8 @@ class PDFExportBaseParams {
                kZoomToExtentsMode,
   };
 
-  // Requested PDF version; kPDFAuto lets the writer choose (it writes 1.5, or 1.4 without
-  // compression).
+  // Requested PDF version. Stored only: the writer always writes 1.5 (object streams), or 1.4
+  // without compression, which every reader of these versions accepts.
   enum PDFExportVersions : OdUInt32 {
     kPDFAuto = 0,
     kPDFv1_4 = 14,
