@@ -4,23 +4,10 @@
 #include "db_layer_table.h"
 #include "db_linetype_table.h"
 #include "db_text_style_table.h"
+#include "dxf_text_decoder.h"
 #include "dxf_tokenizer.h"
 
 namespace dxf {
-namespace {
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 ReadContext::ReadContext(OdDbDatabase* database) : m_database(database) {}
 

@@ -38,17 +38,6 @@ long escapeAt(const std::wstring& text, std::size_t at) {
   return value;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void decodeUnicodeEscapes(std::wstring& text) {
@@ -93,7 +82,7 @@ void TextDecoder::useUtf8() {
 
 const char* TextDecoder::iconvName(std::string_view name, bool& isUtf8) {
   isUtf8 = false;
-  if (equalsIgnoringCase(name, "UTF8") || equalsIgnoringCase(name, "UTF-8")) {
+  if (equalsIgnoringAsciiCase(name, "UTF8") || equalsIgnoringAsciiCase(name, "UTF-8")) {
     isUtf8 = true;
     return "";
   }
@@ -118,7 +107,7 @@ const char* TextDecoder::iconvName(std::string_view name, bool& isUtf8) {
       {"JOHAB", "JOHAB"},      {"ASCII", "CP1252"},
   };
   for (const Entry& entry : kTable) {
-    if (equalsIgnoringCase(name, entry.dwgName)) return entry.iconvName;
+    if (equalsIgnoringAsciiCase(name, entry.dwgName)) return entry.iconvName;
   }
   return nullptr;
 }
@@ -179,6 +168,17 @@ void TextDecoder::decode(std::string_view bytes, std::wstring& out) {
 OdString TextDecoder::decode(std::string_view bytes) {
   decode(bytes, m_buffer);
   return OdString(m_buffer);
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
 }
 
 }  // namespace dxf

@@ -47,4 +47,7 @@ class TextDecoder {
 // surrogates become U+FFFD). Other backslash sequences are left alone.
 void decodeUnicodeEscapes(std::wstring& text);
 
+// Names in DXF files (code pages, space names) compare without regard to ASCII case.
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 }  // namespace dxf
