@@ -8,6 +8,7 @@
 #include "db_ocs.h"
 #include "db_polyline.h"
 #include "db_viewport.h"
+#include "export/plot_style_tables.h"
 #include "ge_extents3d.h"
 #include "render/entity_renderer.h"
 #include "render/path_builder.h"
@@ -172,6 +173,7 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
   int defaultLineWeight = m_database.getLWDEFAULT();
   if (defaultLineWeight < 0) defaultLineWeight = 25;
   DrawStyleResolver styles(&m_database, defaultLineWeight);
+  if (m_plotStyleTables) styles.setPlotStyleTable(m_plotStyleTables->tableFor(layout));
   EntityRenderer renderer(canvas, m_colors, styles, m_text, options);
 
   const OdDbObjectId modelSpace = m_database.getModelSpaceId();

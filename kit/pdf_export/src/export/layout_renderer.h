@@ -12,6 +12,7 @@
 namespace pdf_export {
 
 class TextRenderer;
+class PlotStyleTables;
 
 // The plotted area and scale of a layout as its settings (or zoom to extents) ask.
 PlotPlacementInput plotInputFor(OdDbDatabase& database, const OdDbLayout& layout, bool zoomToExtents,
@@ -26,12 +27,15 @@ class LayoutRenderer {
   void render(const OdDbLayout& layout, const PageFrame& frame, bool zoomToExtents, PageCanvas& canvas);
 
   std::size_t entitiesDrawn() const { return m_entitiesDrawn; }
+  // Where each layout's plot-style table is found (null: no tables); it must outlive render().
+  void setPlotStyleTables(PlotStyleTables* tables) { m_plotStyleTables = tables; }
 
  private:
   OdDbDatabase& m_database;
   const ColorMapper& m_colors;
   TextRenderer* m_text;
   std::size_t m_entitiesDrawn = 0;
+  PlotStyleTables* m_plotStyleTables = nullptr;
 };
 
 }  // namespace pdf_export

@@ -11,6 +11,7 @@
 #include "db_host_app_services.h"
 #include "db_layout.h"
 #include "export/layout_renderer.h"
+#include "export/plot_style_tables.h"
 #include "ft_database_adapters.h"
 #include "ft_font_engine.h"
 #include "ft_font_engine_module.h"
@@ -163,6 +164,8 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
   PageCanvas* currentCanvas = nullptr;
   TextRenderer text(*fontEngine, document, currentCanvas, colors, compress);
   LayoutRenderer renderer(*database, colors, &text);
+  PlotStyleTables plotStyleTables(database->appServices(), database);
+  renderer.setPlotStyleTables(&plotStyleTables);
 
   {
     ProgressScope progress(database->appServices(), static_cast<int>(layouts.size()));

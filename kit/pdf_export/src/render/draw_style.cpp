@@ -135,6 +135,13 @@ ResolvedStyle DrawStyleResolver::resolve(const OdDbEntity& entity, const Inherit
   ResolvedStyle style;
   style.color = resolveColor(entity.entityColor(), layer, inherited);
   style.lineWeight = resolveLineWeight(entity.lineWeight(), layer, inherited);
+  // True colours keep their colour: a colour-dependent table is indexed by colour index only.
+  const PlotStyle* plotStyle =
+      (m_plotStyles && style.color.isIndex) ? m_plotStyles->styleForColorIndex(style.color.index) : nullptr;
+  if (plotStyle && !plotStyle->useObjectColor) style.color = DrawColor::fromRgb(plotStyle->rgb);
+  if (plotStyle && !plotStyle->useObjectLineweight) {
+    style.lineWeight = static_cast<int>(std::lround(plotStyle->lineweightMillimetres * 100.0));
+  }
 
   bool byLayer = false, byBlock = false;
   const std::vector<double>* pattern = &linetypePattern(entity.linetypeId(), byLayer, byBlock);

@@ -10,6 +10,7 @@
 #include "db_object_id.h"
 #include "od_db_enums.h"
 #include "render/color_mapper.h"
+#include "render/plot_style_table.h"
 
 namespace pdf_export {
 
@@ -51,6 +52,9 @@ class DrawStyleResolver {
   Inherited inheritFrom(const OdDbEntity& reference, const Inherited& outer);
 
   int defaultLineWeight() const { return m_defaultLineWeight; }
+  // The layout's colour-dependent plot-style table (null: none); it overrides the colour and
+  // lineweight of index-coloured entities. Named tables change nothing yet.
+  void setPlotStyleTable(const PlotStyleTable* table) { m_plotStyles = table; }
 
  private:
   const LayerState& layerState(OdDbObjectId layerId);
@@ -74,6 +78,7 @@ class DrawStyleResolver {
   const LinetypeState* m_lastLinetype = nullptr;
   OdDbObjectId m_lastLayerId;
   const LayerState* m_lastLayer = nullptr;
+  const PlotStyleTable* m_plotStyles = nullptr;
 };
 
 }  // namespace pdf_export
