@@ -35,6 +35,14 @@ PagePoint project(const OdGeMatrix3d& m, const OdGePoint3d& p) {
                    m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3)};
 }
 
+// Vertex i of a polyline in world coordinates.
+template <class Polyline>
+OdGePoint3d polylineVertex(const Polyline& polyline, unsigned i) {
+  OdGePoint3d point;
+  polyline.getPointAt(i, point);
+  return point;
+}
+
 OdGeVector3d unitNormal(const OdGeVector3d& normal) {
   OdGeVector3d n = normal;
   if (!(n.length() > 1e-12)) return OdGeVector3d::kZAxis;
@@ -260,24 +268,10 @@ void EntityRenderer::drawPolyline(const OdDbEntity& entity, const OdGeMatrix3d& 
   }
   if (entity.isKindOf(OdDbPolyline::desc())) {
     const auto& polyline = static_cast<const OdDbPolyline&>(entity);
-    const unsigned count = polyline.numVerts();
-    if (count == 0) return;
-    const OdGeVector3d n = unitNormal(polyline.normal());
-    OdGePoint3d first, previous;
-    polyline.getPointAt(0, first);
-    previous = first;
-    builder.moveTo(first);
-    if (count == 1) builder.lineTo(first);
-    for (unsigned i = 1; i < count; ++i) {
-      OdGePoint3d point;
-      polyline.getPointAt(i, point);
-      builder.bulgeTo(previous, point, polyline.getBulgeAt(i - 1), n);
-      previous = point;
-    }
-    if (polyline.isClosed() && count > 1) {
-      builder.bulgeTo(previous, first, polyline.getBulgeAt(count - 1), n);
-      builder.close();
-    }
+    if (polyline.numVerts() == 0) return;
+    builder.bulgedPolyline(
+        polyline.numVerts(), [&](unsigned i) { return polylineVertex(polyline, i); },
+        [&](unsigned i) { return polyline.getBulgeAt(i); }, polyline.isClosed(), unitNormal(polyline.normal()));
     width = polyline.constantWidth();
     if (polyline.hasWidth()) {
       double start = 0.0, end = 0.0;
@@ -286,24 +280,10 @@ void EntityRenderer::drawPolyline(const OdDbEntity& entity, const OdGeMatrix3d& 
     }
   } else if (entity.isKindOf(OdDb2dPolyline::desc())) {
     const auto& polyline = static_cast<const OdDb2dPolyline&>(entity);
-    const unsigned count = polyline.numVerts();
-    if (count == 0) return;
-    const OdGeVector3d n = unitNormal(polyline.normal());
-    OdGePoint3d first, previous;
-    polyline.getPointAt(0, first);
-    previous = first;
-    builder.moveTo(first);
-    if (count == 1) builder.lineTo(first);
-    for (unsigned i = 1; i < count; ++i) {
-      OdGePoint3d point;
-      polyline.getPointAt(i, point);
-      builder.bulgeTo(previous, point, polyline.vertexAt(i - 1).bulge, n);
-      previous = point;
-    }
-    if (polyline.isClosed() && count > 1) {
-      builder.bulgeTo(previous, first, polyline.vertexAt(count - 1).bulge, n);
-      builder.close();
-    }
+    if (polyline.numVerts() == 0) return;
+    builder.bulgedPolyline(
+        polyline.numVerts(), [&](unsigned i) { return polylineVertex(polyline, i); },
+        [&](unsigned i) { return polyline.vertexAt(i).bulge; }, polyline.isClosed(), unitNormal(polyline.normal()));
     width = (polyline.defaultStartWidth() + polyline.defaultEndWidth()) / 2.0;
   } else {
     const auto& polyline = static_cast<const OdDb3dPolyline&>(entity);

@@ -30,6 +30,30 @@ class PathBuilder {
   // counter-clockwise about normal positive) in the plane of normal; bulge 0 is a line.
   void bulgeTo(const OdGePoint3d& from, const OdGePoint3d& to, double bulge, const OdGeVector3d& normal);
 
+  // A polyline of `count` vertices: vertexAt(i) gives vertex i in world coordinates, bulgeAt(i)
+  // the bulge from vertex i to the next. Closed, it returns to the first vertex along the last
+  // bulge; a lone vertex becomes a dot so a viewer still shows it.
+  template <class VertexAt, class BulgeAt>
+  void bulgedPolyline(unsigned count, VertexAt vertexAt, BulgeAt bulgeAt, bool closed,
+                      const OdGeVector3d& normal) {
+    if (count == 0) return;
+    const OdGePoint3d first = vertexAt(0u);
+    moveTo(first);
+    if (count == 1) {
+      lineTo(first);
+      return;
+    }
+    OdGePoint3d previous = first;
+    for (unsigned i = 1; i < count; ++i) {
+      const OdGePoint3d point = vertexAt(i);
+      bulgeTo(previous, point, bulgeAt(i - 1), normal);
+      previous = point;
+    }
+    if (!closed) return;
+    bulgeTo(previous, first, bulgeAt(count - 1), normal);
+    close();
+  }
+
  private:
   OdGeMatrix3d m_toPage;
   PagePath& m_path;
