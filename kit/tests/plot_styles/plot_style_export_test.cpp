@@ -110,6 +110,7 @@ TEST_F(PlotStyleExport, EachNameIsAskedOncePerExportWithThePlotStyleHint) {
   params.pageParams().append(OdGsPageParams(50, 50));
   model().setCurrentStyleSheet(OdString(L"missing.ctb"));
   drawing.layout(L"Sheet")->setCurrentStyleSheet(OdString(L"other.ctb"));
+  drawing.layout(L"Sheet")->setPlotPlotStyles(false);  // looked up all the same
   EXPECT_EQ(exportTo(*runTime.exporter(), params, path), 0u);
   const std::vector<std::pair<std::string, OdDbBaseHostAppServices::FindFileHint>> expected = {
       {"missing.ctb", OdDbBaseHostAppServices::kPlotStyleFile},

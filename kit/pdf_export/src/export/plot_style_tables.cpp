@@ -5,7 +5,8 @@
 namespace pdf_export {
 
 const PlotStyleTable* PlotStyleTables::tableFor(const OdDbPlotSettings& settings) {
-  if (!settings.plotPlotStyles()) return nullptr;
+  // The named table is looked up and read even when the layout does not plot with it, so a
+  // missing or broken table shows the same way whatever the plot-style switch says.
   const OdString& name = settings.getCurrentStyleSheet();
   if (name.isEmpty() || !m_services) return nullptr;
   auto found = m_tables.find(name);
@@ -15,7 +16,8 @@ const PlotStyleTable* PlotStyleTables::tableFor(const OdDbPlotSettings& settings
     if (!path.isEmpty()) table = PlotStyleTable::readFile(odUtf8FromWide(path.c_str(), path.getLength()));
     found = m_tables.emplace(name, std::move(table)).first;
   }
-  return found->second ? &*found->second : nullptr;
+  if (!settings.plotPlotStyles() || !found->second) return nullptr;
+  return &*found->second;
 }
 
 }  // namespace pdf_export

@@ -1,7 +1,8 @@
 #pragma once
-// The plot-style tables of one export: a layout that plots with plot styles and names a style
-// sheet gets its table through the host services' findFile (plot-style hint), asked once per
-// name per export. A name not found or a file not readable gives no table (drawn as before).
+// The plot-style tables of one export: the style sheet a layout names is found through the host
+// services' findFile (plot-style hint) and read, once per name per export; the layout is drawn
+// with it only when it plots with plot styles. A name not found or a file not readable gives no
+// table (drawn as before).
 #include <map>
 #include <optional>
 
@@ -20,7 +21,7 @@ class PlotStyleTables {
   PlotStyleTables(OdDbBaseHostAppServices* services, OdDbDatabase* database)
       : m_services(services), m_database(database) {}
 
-  // The table the layout plots with, or null.
+  // The table the layout plots with, or null (also when it names one but plots without styles).
   const PlotStyleTable* tableFor(const OdDbPlotSettings& settings);
 
  private:
