@@ -63,33 +63,17 @@ bool addClipOutline(OdDbObjectId clipId, PathBuilder& builder) {
   if (object->isKindOf(OdDbPolyline::desc())) {
     const auto& polyline = static_cast<const OdDbPolyline&>(*object);
     if (polyline.numVerts() < 3) return false;
-    OdGePoint3d first, previous;
-    polyline.getPointAt(0, first);
-    previous = first;
-    builder.moveTo(first);
-    for (unsigned i = 1; i <= polyline.numVerts(); ++i) {
-      OdGePoint3d point = first;
-      if (i < polyline.numVerts()) polyline.getPointAt(i, point);
-      builder.bulgeTo(previous, point, polyline.getBulgeAt(i - 1), polyline.normal());
-      previous = point;
-    }
-    builder.close();
+    builder.bulgedPolyline(
+        polyline.numVerts(), [&](unsigned i) { return polylineVertex(polyline, i); },
+        [&](unsigned i) { return polyline.getBulgeAt(i); }, true, polyline.normal());
     return true;
   }
   if (object->isKindOf(OdDb2dPolyline::desc())) {
     const auto& polyline = static_cast<const OdDb2dPolyline&>(*object);
     if (polyline.numVerts() < 3) return false;
-    OdGePoint3d first, previous;
-    polyline.getPointAt(0, first);
-    previous = first;
-    builder.moveTo(first);
-    for (unsigned i = 1; i <= polyline.numVerts(); ++i) {
-      OdGePoint3d point = first;
-      if (i < polyline.numVerts()) polyline.getPointAt(i, point);
-      builder.bulgeTo(previous, point, polyline.vertexAt(i - 1).bulge, polyline.normal());
-      previous = point;
-    }
-    builder.close();
+    builder.bulgedPolyline(
+        polyline.numVerts(), [&](unsigned i) { return polylineVertex(polyline, i); },
+        [&](unsigned i) { return polyline.vertexAt(i).bulge; }, true, polyline.normal());
     return true;
   }
   if (object->isKindOf(OdDbCircle::desc())) {

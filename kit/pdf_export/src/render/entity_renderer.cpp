@@ -35,14 +35,6 @@ PagePoint project(const OdGeMatrix3d& m, const OdGePoint3d& p) {
                    m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3)};
 }
 
-// Vertex i of a polyline in world coordinates.
-template <class Polyline>
-OdGePoint3d polylineVertex(const Polyline& polyline, unsigned i) {
-  OdGePoint3d point;
-  polyline.getPointAt(i, point);
-  return point;
-}
-
 OdGeVector3d unitNormal(const OdGeVector3d& normal) {
   OdGeVector3d n = normal;
   if (!(n.length() > 1e-12)) return OdGeVector3d::kZAxis;

@@ -10,6 +10,14 @@
 
 namespace pdf_export {
 
+// Vertex i of a polyline (any kind with getPointAt) in world coordinates.
+template <class Polyline>
+OdGePoint3d polylineVertex(const Polyline& polyline, unsigned i) {
+  OdGePoint3d point;
+  polyline.getPointAt(i, point);
+  return point;
+}
+
 class PathBuilder {
  public:
   PathBuilder(const OdGeMatrix3d& worldToPage, PagePath& path) : m_toPage(worldToPage), m_path(path) {}
