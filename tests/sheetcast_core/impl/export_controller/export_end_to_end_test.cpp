@@ -19,6 +19,8 @@
 namespace {
 
 const std::string kConvert = SHEETCAST_CONVERT;
+// A cross build's converter runs through the build's emulator (empty for native builds).
+const std::string kEmulator = SHEETCAST_EMULATOR;
 const std::string kFixtures = SHEETCAST_FIXTURES;
 
 struct CommandResult {
@@ -57,7 +59,7 @@ class TempDir {
 // Converts a fixture; returns the trace.
 std::string convert(const std::string& fixture, const std::string& options,
                     const std::string& output) {
-  const CommandResult result = run("'" + kConvert + "' --no-progress --trace " + options + " '" +
+  const CommandResult result = run(kEmulator + " '" + kConvert + "' --no-progress --trace " + options + " '" +
                                    kFixtures + "/" + fixture + "' '" + output + "'");
   EXPECT_EQ(result.status, 0) << result.output;
   return result.output;
