@@ -13,7 +13,7 @@ namespace {
 
 enum class Length { kNone, kChar, kShort, kLong, kLongLong, kIntMax, kSize, kPtrDiff, kLongDouble };
 
-struct Spec {
+struct Directive {
   std::string flags;
   int width = -1;
   int precision = -1;
@@ -60,10 +60,10 @@ Length readLength(const OdChar*& cursor) {
   }
 }
 
-void appendPadded(std::wstring& out, const std::wstring& text, const Spec& spec, bool leftAlign) {
+void appendPadded(std::wstring& out, const std::wstring& text, const Directive& directive, bool leftAlign) {
   std::wstring body = text;
-  if (spec.precision >= 0 && static_cast<std::size_t>(spec.precision) < body.size()) body.resize(spec.precision);
-  const std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+  if (directive.precision >= 0 && static_cast<std::size_t>(directive.precision) < body.size()) body.resize(directive.precision);
+  const std::size_t width = directive.width > 0 ? static_cast<std::size_t>(directive.width) : 0;
   const std::size_t padding = body.size() < width ? width - body.size() : 0;
   if (!leftAlign) out.append(padding, L' ');
   out += body;
@@ -72,141 +72,141 @@ void appendPadded(std::wstring& out, const std::wstring& text, const Spec& spec,
 
 // Formats one numeric value with the C library into ASCII and appends it as wide text.
 template <class Value>
-void appendNumber(std::wstring& out, const Spec& spec, const char* lengthText, Value value) {
-  std::string narrowSpec = "%" + spec.flags;
-  if (spec.width >= 0) narrowSpec += std::to_string(spec.width);
-  if (spec.precision >= 0) narrowSpec += "." + std::to_string(spec.precision);
-  narrowSpec += lengthText;
-  narrowSpec += static_cast<char>(spec.conversion);
+void appendNumber(std::wstring& out, const Directive& directive, const char* lengthText, Value value) {
+  std::string narrowFormat = "%" + directive.flags;
+  if (directive.width >= 0) narrowFormat += std::to_string(directive.width);
+  if (directive.precision >= 0) narrowFormat += "." + std::to_string(directive.precision);
+  narrowFormat += lengthText;
+  narrowFormat += static_cast<char>(directive.conversion);
   char small[128];
-  const int needed = std::snprintf(small, sizeof small, narrowSpec.c_str(), value);
+  const int needed = std::snprintf(small, sizeof small, narrowFormat.c_str(), value);
   if (needed < 0) return;
   std::string text;
   if (static_cast<std::size_t>(needed) < sizeof small) {
     text.assign(small, static_cast<std::size_t>(needed));
   } else {
     text.resize(static_cast<std::size_t>(needed) + 1);
-    std::snprintf(&text[0], text.size(), narrowSpec.c_str(), value);
+    std::snprintf(&text[0], text.size(), narrowFormat.c_str(), value);
     text.resize(static_cast<std::size_t>(needed));
   }
   for (char ch : text) out += static_cast<OdChar>(static_cast<unsigned char>(ch));
 }
 
-void appendSigned(std::wstring& out, const Spec& spec, va_list& args) {
-  switch (spec.length) {
-    case Length::kChar: appendNumber(out, spec, "", static_cast<int>(static_cast<signed char>(va_arg(args, int)))); return;
-    case Length::kShort: appendNumber(out, spec, "", static_cast<int>(static_cast<short>(va_arg(args, int)))); return;
-    case Length::kLong: appendNumber(out, spec, "l", va_arg(args, long)); return;
-    case Length::kLongLong: appendNumber(out, spec, "ll", va_arg(args, long long)); return;
-    case Length::kIntMax: appendNumber(out, spec, "ll", static_cast<long long>(va_arg(args, intmax_t))); return;
-    case Length::kSize: appendNumber(out, spec, "ll", static_cast<long long>(va_arg(args, std::size_t))); return;
-    case Length::kPtrDiff: appendNumber(out, spec, "ll", static_cast<long long>(va_arg(args, std::ptrdiff_t))); return;
-    default: appendNumber(out, spec, "", va_arg(args, int)); return;
+void appendSigned(std::wstring& out, const Directive& directive, va_list& args) {
+  switch (directive.length) {
+    case Length::kChar: appendNumber(out, directive, "", static_cast<int>(static_cast<signed char>(va_arg(args, int)))); return;
+    case Length::kShort: appendNumber(out, directive, "", static_cast<int>(static_cast<short>(va_arg(args, int)))); return;
+    case Length::kLong: appendNumber(out, directive, "l", va_arg(args, long)); return;
+    case Length::kLongLong: appendNumber(out, directive, "ll", va_arg(args, long long)); return;
+    case Length::kIntMax: appendNumber(out, directive, "ll", static_cast<long long>(va_arg(args, intmax_t))); return;
+    case Length::kSize: appendNumber(out, directive, "ll", static_cast<long long>(va_arg(args, std::size_t))); return;
+    case Length::kPtrDiff: appendNumber(out, directive, "ll", static_cast<long long>(va_arg(args, std::ptrdiff_t))); return;
+    default: appendNumber(out, directive, "", va_arg(args, int)); return;
   }
 }
 
-void appendUnsigned(std::wstring& out, const Spec& spec, va_list& args) {
-  switch (spec.length) {
-    case Length::kChar: appendNumber(out, spec, "", static_cast<unsigned>(static_cast<unsigned char>(va_arg(args, unsigned)))); return;
-    case Length::kShort: appendNumber(out, spec, "", static_cast<unsigned>(static_cast<unsigned short>(va_arg(args, unsigned)))); return;
-    case Length::kLong: appendNumber(out, spec, "l", va_arg(args, unsigned long)); return;
-    case Length::kLongLong: appendNumber(out, spec, "ll", va_arg(args, unsigned long long)); return;
-    case Length::kIntMax: appendNumber(out, spec, "ll", static_cast<unsigned long long>(va_arg(args, uintmax_t))); return;
-    case Length::kSize: appendNumber(out, spec, "ll", static_cast<unsigned long long>(va_arg(args, std::size_t))); return;
-    case Length::kPtrDiff: appendNumber(out, spec, "ll", static_cast<unsigned long long>(va_arg(args, std::ptrdiff_t))); return;
-    default: appendNumber(out, spec, "", va_arg(args, unsigned)); return;
+void appendUnsigned(std::wstring& out, const Directive& directive, va_list& args) {
+  switch (directive.length) {
+    case Length::kChar: appendNumber(out, directive, "", static_cast<unsigned>(static_cast<unsigned char>(va_arg(args, unsigned)))); return;
+    case Length::kShort: appendNumber(out, directive, "", static_cast<unsigned>(static_cast<unsigned short>(va_arg(args, unsigned)))); return;
+    case Length::kLong: appendNumber(out, directive, "l", va_arg(args, unsigned long)); return;
+    case Length::kLongLong: appendNumber(out, directive, "ll", va_arg(args, unsigned long long)); return;
+    case Length::kIntMax: appendNumber(out, directive, "ll", static_cast<unsigned long long>(va_arg(args, uintmax_t))); return;
+    case Length::kSize: appendNumber(out, directive, "ll", static_cast<unsigned long long>(va_arg(args, std::size_t))); return;
+    case Length::kPtrDiff: appendNumber(out, directive, "ll", static_cast<unsigned long long>(va_arg(args, std::ptrdiff_t))); return;
+    default: appendNumber(out, directive, "", va_arg(args, unsigned)); return;
   }
 }
 
-void appendFloating(std::wstring& out, const Spec& spec, va_list& args) {
-  if (spec.length == Length::kLongDouble) {
-    appendNumber(out, spec, "L", va_arg(args, long double));
+void appendFloating(std::wstring& out, const Directive& directive, va_list& args) {
+  if (directive.length == Length::kLongDouble) {
+    appendNumber(out, directive, "L", va_arg(args, long double));
     return;
   }
-  appendNumber(out, spec, "", va_arg(args, double));
+  appendNumber(out, directive, "", va_arg(args, double));
 }
 
-void appendNarrowText(std::wstring& out, const Spec& spec, bool leftAlign, const char* text) {
+void appendNarrowText(std::wstring& out, const Directive& directive, bool leftAlign, const char* text) {
   if (!text) {
-    appendPadded(out, L"(null)", spec, leftAlign);
+    appendPadded(out, L"(null)", directive, leftAlign);
     return;
   }
   // The precision counts bytes of the argument, as in printf: never read past it.
   std::size_t byteCount = 0;
-  if (spec.precision >= 0) {
-    while (byteCount < static_cast<std::size_t>(spec.precision) && text[byteCount]) ++byteCount;
+  if (directive.precision >= 0) {
+    while (byteCount < static_cast<std::size_t>(directive.precision) && text[byteCount]) ++byteCount;
   } else {
     byteCount = std::strlen(text);
   }
-  Spec widthOnly = spec;
+  Directive widthOnly = directive;
   widthOnly.precision = -1;
   appendPadded(out, odWideFromUtf8(text, byteCount), widthOnly, leftAlign);
 }
 
-void appendWideText(std::wstring& out, const Spec& spec, bool leftAlign, const wchar_t* text) {
+void appendWideText(std::wstring& out, const Directive& directive, bool leftAlign, const wchar_t* text) {
   if (!text) {
-    appendPadded(out, L"(null)", spec, leftAlign);
+    appendPadded(out, L"(null)", directive, leftAlign);
     return;
   }
   std::size_t count = 0;
-  if (spec.precision >= 0) {
-    while (count < static_cast<std::size_t>(spec.precision) && text[count]) ++count;
+  if (directive.precision >= 0) {
+    while (count < static_cast<std::size_t>(directive.precision) && text[count]) ++count;
   } else {
     count = std::wcslen(text);
   }
-  Spec widthOnly = spec;
+  Directive widthOnly = directive;
   widthOnly.precision = -1;
   appendPadded(out, std::wstring(text, count), widthOnly, leftAlign);
 }
 
 // Formats one conversion starting after '%'; cursor ends after the conversion character.
 void formatOne(std::wstring& out, const OdChar*& cursor, va_list& args) {
-  Spec spec;
-  while (*cursor && std::wcschr(L"-+ #0'", *cursor)) spec.flags += static_cast<char>(*cursor++);
+  Directive directive;
+  while (*cursor && std::wcschr(L"-+ #0'", *cursor)) directive.flags += static_cast<char>(*cursor++);
   bool leftFromStar = false;
-  spec.width = readCount(cursor, args, leftFromStar);
-  if (leftFromStar) spec.flags += '-';
+  directive.width = readCount(cursor, args, leftFromStar);
+  if (leftFromStar) directive.flags += '-';
   if (*cursor == L'.') {
     ++cursor;
     bool negativePrecision = false;
-    spec.precision = readCount(cursor, args, negativePrecision);
-    if (negativePrecision) spec.precision = -1;          // a negative '*' precision is "none"
-    else if (spec.precision < 0) spec.precision = 0;     // "%.f" means precision 0
+    directive.precision = readCount(cursor, args, negativePrecision);
+    if (negativePrecision) directive.precision = -1;          // a negative '*' precision is "none"
+    else if (directive.precision < 0) directive.precision = 0;     // "%.f" means precision 0
   }
-  spec.length = readLength(cursor);
-  spec.conversion = *cursor;
-  if (!spec.conversion) return;  // a lone '%' at the end prints nothing
+  directive.length = readLength(cursor);
+  directive.conversion = *cursor;
+  if (!directive.conversion) return;  // a lone '%' at the end prints nothing
   ++cursor;
-  const bool leftAlign = spec.flags.find('-') != std::string::npos;
+  const bool leftAlign = directive.flags.find('-') != std::string::npos;
 
-  switch (spec.conversion) {
+  switch (directive.conversion) {
     case L'%': out += L'%'; return;
-    case L'd': case L'i': appendSigned(out, spec, args); return;
-    case L'u': case L'x': case L'X': case L'o': appendUnsigned(out, spec, args); return;
+    case L'd': case L'i': appendSigned(out, directive, args); return;
+    case L'u': case L'x': case L'X': case L'o': appendUnsigned(out, directive, args); return;
     case L'f': case L'F': case L'e': case L'E': case L'g': case L'G': case L'a': case L'A':
-      appendFloating(out, spec, args);
+      appendFloating(out, directive, args);
       return;
     case L'p': {
-      Spec pointer = spec;
+      Directive pointer = directive;
       pointer.precision = -1;
       appendNumber(out, pointer, "", va_arg(args, void*));
       return;
     }
     case L'c':
     case L'C': {
-      const bool wide = spec.conversion == L'C' || spec.length == Length::kLong;
+      const bool wide = directive.conversion == L'C' || directive.length == Length::kLong;
       const OdChar ch = wide ? static_cast<OdChar>(va_arg(args, wint_t))
                              : static_cast<OdChar>(static_cast<unsigned char>(va_arg(args, int)));
-      Spec noPrecision = spec;
+      Directive noPrecision = directive;
       noPrecision.precision = -1;
       appendPadded(out, std::wstring(1, ch), noPrecision, leftAlign);
       return;
     }
     case L's':
-      if (spec.length == Length::kLong) appendWideText(out, spec, leftAlign, va_arg(args, const wchar_t*));
-      else appendNarrowText(out, spec, leftAlign, va_arg(args, const char*));
+      if (directive.length == Length::kLong) appendWideText(out, directive, leftAlign, va_arg(args, const wchar_t*));
+      else appendNarrowText(out, directive, leftAlign, va_arg(args, const char*));
       return;
-    case L'S': appendWideText(out, spec, leftAlign, va_arg(args, const wchar_t*)); return;
+    case L'S': appendWideText(out, directive, leftAlign, va_arg(args, const wchar_t*)); return;
     case L'n':
       // Writing through an argument pointer is never done; the argument is consumed.
       (void)va_arg(args, void*);
@@ -214,7 +214,7 @@ void formatOne(std::wstring& out, const OdChar*& cursor, va_list& args) {
     default:
       // Unknown conversion: shown as written, no argument consumed.
       out += L'%';
-      out += spec.conversion;
+      out += directive.conversion;
       return;
   }
 }
