@@ -1,6 +1,6 @@
 #pragma once
 // The kit's ready-made host services: the database's host services plus a progress meter that
-// prints the kit's console progress lines, and readFile through the DXF reader.
+// prints the kit's console progress lines, and readFile through the DWG and DXF readers.
 //
 // The object is its own progress meter: newProgressMeter() returns it and releaseProgressMeter()
 // does nothing, so a class derived from it sees every progress call of the kit in its overrides
@@ -29,10 +29,12 @@ class ExHostAppServices : public OdDbHostAppServices, public OdDbHostAppProgress
   OdDbHostAppProgressMeter* newProgressMeter() override { return this; }
   void releaseProgressMeter(OdDbHostAppProgressMeter*) override {}
 
-  // Reads the DXF file at path (see dxf_reader.h for what is read and the bad-input table).
-  // Raises OdError: eFileNotFound (57) for a missing file, eCantOpenFile for one that cannot be
-  // read, eDwgNotSupported for a DWG file. Returns null for a file that opens but holds no drawing
-  // this reader understands (empty, junk, truncated). The other arguments are accepted for
+  // Reads the DWG or DXF file at path, chosen by its first six bytes (see dwg_reader.h and
+  // dxf_reader.h for what is read and their bad-input tables). Raises OdError: eFileNotFound (57)
+  // for a missing file, eCantOpenFile for one that cannot be read, eDwgNotSupported (text naming
+  // the version) for a DWG version not read, eEncryptedDrawing for a password-protected DWG.
+  // Returns null for a file that opens but holds no drawing the readers understand (empty, junk,
+  // truncated, damaged). The other arguments are accepted for
   // compatibility and do not change the read. The progress meter of newProgressMeter() is driven:
   // start, setLimit(100), meterProgress per hundredth of the bytes, stop.
   OdDbDatabasePtr readFile(const OdString& path, bool allowCPConversion = false, bool partialLoad = false,

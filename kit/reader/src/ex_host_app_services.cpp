@@ -1,6 +1,6 @@
 #include "ex_host_app_services.h"
 
-#include "dxf_reader.h"
+#include "drawing_file_reader.h"
 #include "od_console.h"
 
 ODRX_DEFINE_MEMBERS(ExHostAppServices, OdDbHostAppServices, nullptr)
@@ -38,5 +38,5 @@ OdDbDatabasePtr ExHostAppServices::readFile(const OdString& path, bool, bool, Od
     OdDbHostAppProgressMeter* meter;
     ~Release() { services->releaseProgressMeter(meter); }
   } release{this, meter};
-  return odDxfReadFile(path, this, meter);
+  return odReadDrawingFile(path, this, meter);
 }

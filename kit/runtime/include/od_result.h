@@ -47,6 +47,7 @@ enum OdResult : int {
   eCharacterMapping = 1034,
   eTextOnlyError = 1035,
   eInvalidArgument = 1036,
+  eEncryptedDrawing = 1037,
 };
 
 // Short English description of a result code; unknown codes give a generic text.

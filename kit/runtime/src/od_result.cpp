@@ -26,7 +26,7 @@ const wchar_t* odResultDescription(OdResult result) {
     case eModuleNotFound: return L"Module not found";
     case eAlreadyInitialized: return L"Run time already initialized";
     case eNotInitialized: return L"Run time not initialized";
-    case eDwgNotSupported: return L"DWG files are not read by this layer";
+    case eDwgNotSupported: return L"DWG version not read by this kit";
     case eBadDxfFile: return L"Bad DXF file";
     case eInvalidPlotSettings: return L"Invalid plot settings";
     case eInvalidMedia: return L"Invalid media";
@@ -43,6 +43,7 @@ const wchar_t* odResultDescription(OdResult result) {
     case eCharacterMapping: return L"Character mapping error";
     case eTextOnlyError: return L"Error";
     case eInvalidArgument: return L"Invalid argument";
+    case eEncryptedDrawing: return L"Encrypted drawing";
   }
   return L"Unknown error";
 }

@@ -68,18 +68,28 @@ TEST(DxfReaderBadInput, FilesThatCannotBeOpenedRaise) {
   std::remove(pipe.c_str());
 }
 
-TEST(DxfReaderBadInput, DwgFilesRaiseAClearError) {
-  std::string dwg("AC1032\0\0\0\0\0\0\x1F\x00", 14);
-  dwg += std::string(200, '\x5A');
-  reader_test::TemporaryFile file(dwg);
-  try {
-    reader_test::services().readFile(OdString(file.path().c_str()));
-    FAIL() << "no error";
-  } catch (const OdError& error) {
-    EXPECT_EQ(error.code(), eDwgNotSupported);
-    const std::wstring text = error.description().str();
-    EXPECT_NE(text.find(L"DXF"), std::wstring::npos);
-    EXPECT_NE(text.find(L"DWG"), std::wstring::npos);
+TEST(DxfReaderBadInput, DwgVersionsNotReadRaiseAnErrorNamingThem) {
+  for (const char* version : {"AC1009", "AC1.50", "AC1099"}) {
+    SCOPED_TRACE(version);
+    std::string dwg = std::string(version) + std::string("\0\0\0\0\0\0\x1F\x00", 8);
+    dwg += std::string(200, '\x5A');
+    reader_test::TemporaryFile file(dwg);
+    try {
+      reader_test::services().readFile(OdString(file.path().c_str()));
+      ADD_FAILURE() << "no error";
+    } catch (const OdError& error) {
+      EXPECT_EQ(error.code(), eDwgNotSupported);
+      const std::wstring text = error.description().str();
+      EXPECT_NE(text.find(OdString(version).str()), std::wstring::npos) << OdAnsiString(error.description()).str();
+    }
+    // The DXF reader given DWG bytes says what it reads.
+    try {
+      odDxfReadBytes(dwg, &reader_test::services());
+      ADD_FAILURE() << "no error";
+    } catch (const OdError& error) {
+      EXPECT_EQ(error.code(), eDwgNotSupported);
+      EXPECT_NE(error.description().str().find(L"DXF"), std::wstring::npos);
+    }
   }
 }
 

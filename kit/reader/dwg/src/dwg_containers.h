@@ -1,0 +1,23 @@
+#pragma once
+// The container stage: from the bytes of a file to its FileSections, one reader per file
+// organisation. Each returns false for a damaged container (the read then gives null); an
+// encrypted drawing raises through raiseEncryptedDrawing.
+#include <string_view>
+
+#include "dwg_file_sections.h"
+
+namespace dwg {
+
+// R13, R14, R2000 (AC1012, AC1014, AC1015): section locators in the file header.
+bool readR13Container(std::string_view file, FileSections& sections);
+
+// The container reader of a version; null for versions this reader does not read yet.
+using ContainerReader = bool (*)(std::string_view file, FileSections& sections);
+ContainerReader containerReaderFor(Version version);
+
+// Raises the kit error of a DWG version that is known but not read (text names the version).
+[[noreturn]] void raiseVersionNotRead(std::string_view versionText, Version version);
+// Raises the kit error of a password-protected drawing.
+[[noreturn]] void raiseEncryptedDrawing(std::string_view versionText);
+
+}  // namespace dwg
