@@ -11,14 +11,7 @@ namespace {
 // True when the file starts like a DWG file; raises the open errors.
 bool isDwgFile(const OdString& path) {
   dxf::FileBytes file;
-  switch (file.open(OdAnsiString(path).str())) {
-    case dxf::FileBytes::OpenResult::kNotFound:
-      throw OdError_FileNotFound(path);
-    case dxf::FileBytes::OpenResult::kCannotOpen:
-      throw OdError_CantOpenFile(path);
-    case dxf::FileBytes::OpenResult::kOk:
-      break;
-  }
+  file.openOrRaise(path);
   return dwg::looksLikeDwg(file.bytes());
 }
 

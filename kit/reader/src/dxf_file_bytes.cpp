@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "od_error.h"
+
 namespace dxf {
 namespace {
 
@@ -65,6 +67,17 @@ void FileBytes::releaseBefore(std::size_t offset) {
   if (end <= m_released) return;
   ::madvise(static_cast<char*>(m_mapping) + m_released, end - m_released, MADV_DONTNEED);
   m_released = end;
+}
+
+void FileBytes::openOrRaise(const OdString& path) {
+  switch (open(OdAnsiString(path).str())) {
+    case OpenResult::kNotFound:
+      throw OdError_FileNotFound(path);
+    case OpenResult::kCannotOpen:
+      throw OdError_CantOpenFile(path);
+    case OpenResult::kOk:
+      break;
+  }
 }
 
 }  // namespace dxf

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "od_string.h"
+
 namespace dxf {
 
 class FileBytes {
@@ -18,6 +20,10 @@ class FileBytes {
   // Opens and maps `path` (UTF-8). kNotFound when it does not exist, kCannotOpen when it
   // exists but cannot be read (not a regular file, no permission, too large to map).
   OpenResult open(const std::string& path);
+
+  // open() for a drawing the kit reads: raises OdError_FileNotFound (57) or
+  // OdError_CantOpenFile as the readers promise.
+  void openOrRaise(const OdString& path);
 
   std::string_view bytes() const { return m_bytes; }
 

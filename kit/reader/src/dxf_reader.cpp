@@ -87,14 +87,7 @@ OdDbDatabasePtr odDxfReadBytes(std::string_view bytes, OdDbHostAppServices* serv
 OdDbDatabasePtr odDxfReadFile(const OdString& path, OdDbHostAppServices* services,
                               OdDbHostAppProgressMeter* meter, OdDxfReadStatistics* statistics) {
   dxf::FileBytes file;
-  switch (file.open(OdAnsiString(path).str())) {
-    case dxf::FileBytes::OpenResult::kNotFound:
-      throw OdError_FileNotFound(path);
-    case dxf::FileBytes::OpenResult::kCannotOpen:
-      throw OdError_CantOpenFile(path);
-    case dxf::FileBytes::OpenResult::kOk:
-      break;
-  }
+  file.openOrRaise(path);
   drawing_read::MeterRun run(meter, OdString(L"Loading ") + path);
   OdDbDatabasePtr database = readDxf(file.bytes(), services, meter, statistics, &file);
   if (!database.isNull()) database->setFilename(path);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "od_string.h"
+
 namespace dwg {
 
 std::uint64_t HandleReference::absolute(std::uint64_t reference) const {
@@ -287,56 +289,18 @@ void BitStream::readCodePageText(std::string& out) {
   if (zero != std::string::npos) out.resize(zero);
 }
 
-namespace {
-
-void appendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-}  // namespace
-
 void BitStream::readUnicodeText(std::string& out) {
   out.clear();
   const std::uint16_t length = static_cast<std::uint16_t>(readBitShort());
   if (!canHold(length, 16)) return;
-  std::uint32_t pendingHigh = 0;
-  bool ended = false;  // a stored terminator ends the text; the units after it are still read
+  std::wstring units(length, L'\0');
+  std::size_t used = length;
   for (std::uint16_t i = 0; i < length; ++i) {
-    const std::uint16_t unit = static_cast<std::uint16_t>(readRawShort());
-    if (ended) continue;
-    if (unit >= 0xD800 && unit < 0xDC00) {
-      if (pendingHigh) appendUtf8(out, 0xFFFD);
-      pendingHigh = unit;
-      continue;
-    }
-    if (unit >= 0xDC00 && unit < 0xE000) {
-      appendUtf8(out, pendingHigh ? 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00) : 0xFFFD);
-      pendingHigh = 0;
-      continue;
-    }
-    if (pendingHigh) appendUtf8(out, 0xFFFD);
-    pendingHigh = 0;
-    if (unit == 0) {
-      ended = true;
-      continue;
-    }
-    appendUtf8(out, unit);
+    units[i] = static_cast<wchar_t>(static_cast<std::uint16_t>(readRawShort()));
+    // A stored terminator ends the text; the units after it are still read.
+    if (units[i] == L'\0' && used == length) used = i;
   }
-  if (pendingHigh && !ended) appendUtf8(out, 0xFFFD);
+  out = odUtf8FromWide(units.data(), used);  // joins surrogate pairs, replaces lone halves
 }
 
 Point2 BitStream::readRawPoint2() {

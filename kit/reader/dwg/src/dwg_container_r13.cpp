@@ -16,7 +16,7 @@ constexpr std::uint32_t kMaxLocators = 64;
 constexpr std::uint8_t kFileHeaderSentinel[16] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
                                                   0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
 
-enum Record : std::uint8_t { kHeaderRecord = 0, kClassesRecord = 1, kObjectMapRecord = 2 };
+enum Record : std::uint8_t { kHeaderRecord = 0, kClassesRecord = 1, kObjectMapRecord = 2, kTemplateRecord = 4 };
 
 std::uint32_t rawLong(const std::uint8_t* bytes) {
   return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
@@ -72,6 +72,10 @@ bool readR13Container(std::string_view file, FileSections& sections) {
       case kHeaderRecord: target = &sections.header; break;
       case kClassesRecord: target = &sections.classes; break;
       case kObjectMapRecord: target = &sections.objectMap; break;
+      case kTemplateRecord:
+        // Optional: a template locator that points nowhere useful is ignored.
+        slice(file, rawLong(locator + 1), rawLong(locator + 5), sections.templateSection);
+        continue;
       default: continue;
     }
     if (!slice(file, rawLong(locator + 1), rawLong(locator + 5), *target)) return false;

@@ -9,6 +9,8 @@
 //   classes   AcDb:Classes: start sentinel, RL size, the class data, RS CRC, end sentinel.
 //   objectMap AcDb:Handles: its chunks (big-endian RS size, MC pairs, big-endian CRC), the last
 //             chunk of size 2.
+//   templateSection  AcDb:Template (R13-R15 locator 4, optional): RS description length, the
+//             description, RS MEASUREMENT. Empty when the file has none.
 //   objects   where the object map's locations point: for R13-R15 the whole file (locations
 //             are file offsets); for R2004 and later the AcDb:AcDbObjects section (locations are
 //             offsets into it). `objectsAddressing` says which.
@@ -37,6 +39,7 @@ struct FileSections {
   std::string_view header;
   std::string_view classes;
   std::string_view objectMap;
+  std::string_view templateSection;
   std::string_view objects;
   ObjectsAddressing objectsAddressing = ObjectsAddressing::kFileOffset;
 

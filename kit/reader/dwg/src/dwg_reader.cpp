@@ -26,14 +26,7 @@ OdDbDatabasePtr odDwgReadBytes(std::string_view bytes, OdDbHostAppServices* serv
 OdDbDatabasePtr odDwgReadFile(const OdString& path, OdDbHostAppServices* services,
                               OdDbHostAppProgressMeter* meter, OdDwgReadStatistics* statistics) {
   dxf::FileBytes file;
-  switch (file.open(OdAnsiString(path).str())) {
-    case dxf::FileBytes::OpenResult::kNotFound:
-      throw OdError_FileNotFound(path);
-    case dxf::FileBytes::OpenResult::kCannotOpen:
-      throw OdError_CantOpenFile(path);
-    case dxf::FileBytes::OpenResult::kOk:
-      break;
-  }
+  file.openOrRaise(path);
   drawing_read::MeterRun run(meter, OdString(L"Loading ") + path);
   OdDbDatabasePtr database = odDwgReadBytes(file.bytes(), services, meter, statistics);
   if (!database.isNull()) database->setFilename(path);
