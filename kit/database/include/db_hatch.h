@@ -16,7 +16,8 @@ struct OdDbHatchEdge {
   OdGePoint2d start;
   OdGePoint2d end;
   // kCircArc and kEllArc: angles in radians; clockwise arcs have isCounterClockwise false and
-  // their angles measured as stored in the file (clockwise from the X axis).
+  // their angles measured as stored in the file (clockwise from the X axis). Elliptic edges
+  // store true angles from the major axis, not curve parameters: see parameterOf.
   OdGePoint2d center;
   double radius = 0.0;            // kCircArc
   OdGeVector2d majorAxis;         // kEllArc: end of the major axis relative to the centre
@@ -32,6 +33,12 @@ struct OdDbHatchEdge {
   OdArray<OdGePoint2d> controlPoints;
   OdArray<double> weights;
   OdArray<OdGePoint2d> fitPoints;
+
+  // The curve parameter of a stored arc angle: the angle itself for a circular arc, the
+  // ellipse parameter of the point seen at that angle from the centre for an elliptic one. The
+  // parameter stays in the angle's own turn, so a sweep through zero or a whole turn keeps its
+  // extent.
+  double parameterOf(double angle) const;
 };
 
 // One boundary loop: a polyline (vertices with bulges) or a list of edges.

@@ -6,6 +6,13 @@
 
 ODDB_DEFINE_MEMBERS(OdDbHatch, OdDbEntity)
 
+double OdDbHatchEdge::parameterOf(double angle) const {
+  const double ratio = minorRatio;
+  if (type != kEllArc || ratio == 1.0 || !(ratio > 0.0) || !std::isfinite(ratio + angle)) return angle;
+  const double parameter = std::atan2(std::sin(angle) / ratio, std::cos(angle));
+  return angle + std::remainder(parameter - angle, oddb::kTwoPi);
+}
+
 void OdDbHatch::appendLoop(OdInt32 type, const OdArray<OdGePoint2d>& vertices, const OdArray<double>& bulges) {
   OdDbHatchLoop loop;
   loop.type = type | OdDbHatchLoop::kPolyline;
@@ -70,11 +77,12 @@ void addEdge(const OdGeMatrix3d& planeToBox, const OdDbHatchEdge& edge, double e
       }
       const OdGeVector3d minor(-major.y * ratio, major.x * ratio, 0.0);
       // Clockwise arcs store their angles measured clockwise: mirror them to counter-clockwise.
-      double start = edge.startAngle;
-      double end = edge.endAngle;
+      double start = edge.parameterOf(edge.startAngle);
+      double end = edge.parameterOf(edge.endAngle);
       if (!edge.isCounterClockwise) {
-        start = -edge.endAngle;
-        end = -edge.startAngle;
+        const double clockwiseStart = start;
+        start = -end;
+        end = -clockwiseStart;
       }
       oddb::addEllipticArc(planeToBox, OdGePoint3d(edge.center.x, edge.center.y, elevation), major, minor, start,
                            oddb::arcEnd(start, end), box);

@@ -437,7 +437,8 @@ OdDbEntityPtr readMText(const Record& record, ReadContext& context) {
       case 42: actualWidth = group.real; break;
       case 43: actualHeight = group.real; break;
       case 44: spacing = group.real; break;
-      case 50: rotation = group.real; hasRotation = true; break;  // radians for MTEXT
+      // Degrees, as CAD programs write and read it (some references say radians).
+      case 50: rotation = group.real * kDegree; hasRotation = true; break;
       case 71: attachment = group.integer; break;
       case 72: flow = group.integer; break;
       case 73: spacingStyle = group.integer; break;

@@ -10,7 +10,8 @@
 
 namespace pdf_test {
 
-OdUInt32 exportFixture(const std::string& dxfPath, const std::string& pdfPath, std::string* message) {
+OdUInt32 exportFixture(const std::string& dxfPath, const std::string& pdfPath, std::string* message,
+                       const DrawingEdit& edit) {
   OdStaticRxObject<ExHostAppServices> services;
   services.disableOutput(true);
   try {
@@ -19,6 +20,7 @@ OdUInt32 exportFixture(const std::string& dxfPath, const std::string& pdfPath, s
       if (message) *message = "not a drawing";
       return static_cast<OdUInt32>(eBadDxfFile);
     }
+    if (edit) edit(*database);
     OdPdfExportModulePtr module = odrxDynamicLinker()->loadApp(OdString(L"TD_PdfExport"), true);
     OdPdfExportPtr exporter = module->create();
     TD_PDF_2D_EXPORT::PDFExportParams params;

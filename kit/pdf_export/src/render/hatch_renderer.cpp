@@ -76,8 +76,8 @@ void addEdgeLoop(const OdDbHatchLoop& loop, const OcsFrame& frame, PathBuilder& 
         OdGeVector2d minor(-major.y * ratio, major.x * ratio);
         // Clockwise arcs keep angles measured clockwise: run them with the minor axis flipped.
         if (!edge.isCounterClockwise) minor = OdGeVector2d(-minor.x, -minor.y);
-        const double start = edge.startAngle;
-        const double end = sweepEnd(start, edge.endAngle);
+        const double start = edge.parameterOf(edge.startAngle);
+        const double end = sweepEnd(start, edge.parameterOf(edge.endAngle));
         auto at = [&](double t) {
           return OdGePoint2d(edge.center.x + major.x * std::cos(t) + minor.x * std::sin(t),
                              edge.center.y + major.y * std::cos(t) + minor.y * std::sin(t));

@@ -1,0 +1,60 @@
+// What fixture drawings show on their first page: ink where an entity is and none where it is
+// not, found through each drawing's probe frame.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "drawing_builder.h"
+#include "fixture_probe.h"
+
+namespace {
+
+const std::string kFixtures = SHEETCAST_READER_FIXTURES;
+
+struct Probe {
+  const char* what;
+  double x, y;
+  bool inked;
+};
+
+void expectProbes(const pdf_test::FixturePage& page, std::initializer_list<Probe> probes) {
+  for (const Probe& probe : probes) {
+    EXPECT_EQ(page.inkAround(probe.x, probe.y, 2) > 0, probe.inked)
+        << probe.what << " at (" << probe.x << ", " << probe.y << ")";
+  }
+}
+
+TEST(FixtureDrawings, HatchBoundaryEdgesRunThroughAngleZeroAndAlongSplines) {
+  pdf_test::RunTime runTime;
+  const pdf_test::FixturePage page(kFixtures + "/hatch_edges.dxf", 200, 100);
+  ASSERT_TRUE(page.ok()) << page.error();
+  expectProbes(page, {
+      // Elliptic arc from 300 to 420 degrees closed by its chord at x = 56.4.
+      {"inside the elliptic cap", 64, 50, true},
+      {"inside the cap near its tip", 90, 50, true},
+      {"inside the cap near its top end", 60, 58, true},
+      {"left of the chord", 45, 50, false},
+      {"the ellipse's left end", 10, 50, false},
+      {"above the cap", 75, 64, false},
+      // Bezier spline from (110, 30) to (190, 30) peaking at y 75, closed by a line.
+      {"under the spline's peak", 150, 60, true},
+      {"near the spline's foot", 115, 35, true},
+      {"above the spline", 150, 85, false},
+      {"below the closing line", 150, 22, false},
+  });
+}
+
+TEST(FixtureDrawings, DimensionTextTurnedByItsBlockRunsAlongTheDimension) {
+  pdf_test::RunTime runTime;
+  const pdf_test::FixturePage page(kFixtures + "/dimension_texts.dxf", 200, 100, 150);
+  ASSERT_TRUE(page.ok()) << page.error();
+  // "VERTICAL" 5 high, turned 90 degrees, left of the dimension line at x 160; the window
+  // leaves out the arrowheads and extension lines.
+  pdf_test::DrawingBox text;
+  ASSERT_TRUE(page.inkExtent({145, 30, 159, 70}, text));
+  EXPECT_LT(text.width(), 7.0);
+  EXPECT_GT(text.height(), 15.0);
+  EXPECT_NEAR((text.minY + text.maxY) / 2.0, 50.0, 2.0);
+}
+
+}  // namespace

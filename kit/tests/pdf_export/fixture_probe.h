@@ -1,0 +1,52 @@
+#pragma once
+// A fixture drawing exported like the reference pictures and its first page rendered, with
+// drawing coordinates mapped to pixels through the drawing's probe frame: a rectangle from
+// (0, 0) to (width, height) that encloses everything else, so its ink box is the frame.
+#include <string>
+
+#include "fixture_export.h"
+#include "pdf_probe.h"
+
+namespace pdf_test {
+
+// A rectangle in drawing coordinates.
+struct DrawingBox {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  double width() const { return maxX - minX; }
+  double height() const { return maxY - minY; }
+};
+
+class FixturePage {
+ public:
+  // Exports `dxfPath` (changed by `edit` after reading), renders page 1 at `dpi` and finds the
+  // frame; check ok() before probing.
+  FixturePage(const std::string& dxfPath, double frameWidth, double frameHeight, int dpi = 72,
+              const DrawingEdit& edit = DrawingEdit());
+
+  bool ok() const { return m_ok; }
+  // What went wrong when !ok().
+  const std::string& error() const { return m_error; }
+  const pdf_probe::Raster& raster() const { return m_raster; }
+
+  // Pixel column and row of a drawing point.
+  int column(double x) const;
+  int row(double y) const;
+  // Drawing coordinates of a pixel's centre.
+  double xOf(int column) const;
+  double yOf(int row) const;
+  // Non-white pixels within `radius` pixels of the drawing point.
+  int inkAround(double x, double y, int radius = 1) const;
+  // The drawing box of the non-white pixels inside `window`; false when there are none.
+  bool inkExtent(const DrawingBox& window, DrawingBox& ink) const;
+  // The pixel's colour at the drawing point, as 0xRRGGBB.
+  unsigned colorAt(double x, double y) const;
+
+ private:
+  pdf_probe::Raster m_raster;
+  bool m_ok = false;
+  std::string m_error;
+  double m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
+  double m_frameWidth, m_frameHeight;
+};
+
+}  // namespace pdf_test
