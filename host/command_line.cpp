@@ -217,7 +217,7 @@ Pages and scale:
                                        layouts
                           -4, -5, -7 and -8 fall back to the model layout when they
                           find nothing to print
-  --scale X               1 (default): pages as the layouts' plot settings give them;
+  --scale X               1 (default): each layout's content fitted to its page;
                           below 1: the printable area shrinks by that factor; above 1:
                           the drawing is enlarged by that factor in its plot window
   --margin MM             page margin in millimetres (default 0)

@@ -11,21 +11,23 @@
 
 namespace {
 
-// A library opened through a relative path reports that path; lookups must not depend on the
-// working directory staying the same.
-OdString absoluteDirectory(const OdString& directory) {
-  if (directory.getAt(0) == L'/') return directory;
+// The folders beside the library are found from its real location: a library opened through a
+// relative path reports that path (lookups must not depend on the working directory staying the
+// same), and an installed library is loaded through links in the system's library folder while
+// its Fonts and PlotStyles sit beside the file itself.
+OdString realDirectory(const OdString& filePath) {
   char resolved[PATH_MAX] = {};
-  if (::realpath(OdAnsiString(directory).c_str(), resolved) == nullptr) return directory;
-  return OdString(resolved, CP_CNT);
+  if (::realpath(OdAnsiString(filePath).c_str(), resolved) == nullptr) {
+    return FilePathUtils::ExtractDirectory(filePath);
+  }
+  return FilePathUtils::ExtractDirectory(OdString(resolved, CP_CNT));
 }
 
 OdString libraryDirectory() {
   Dl_info info{};
   if (::dladdr(reinterpret_cast<void*>(&setupRuntimeDependencyPaths), &info) == 0) return OdString();
   if (info.dli_fname == nullptr) return OdString();
-  const OdString soPath(info.dli_fname, CP_CNT);
-  return FilePathUtils::ExtractDirectory(soPath);
+  return realDirectory(OdString(info.dli_fname, CP_CNT));
 }
 
 OdString programDirectory() {
@@ -41,7 +43,7 @@ OdString programDirectory() {
 
 void setupRuntimeDependencyPaths() {
   const OdString exeDir = libraryDirectory();
-  if (!exeDir.isEmpty()) g_exeDir = absoluteDirectory(exeDir);
+  if (!exeDir.isEmpty()) g_exeDir = exeDir;
   if (g_exeDir.isEmpty()) {
     const OdString programDir = programDirectory();
     if (!programDir.isEmpty()) g_exeDir = programDir;
