@@ -29,11 +29,19 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   OdDbObjectId appendOdDbEntity(OdDbEntity* entity, OdDbHandle handle = OdDbHandle());
   // Capacity hint before appending many entities.
   void reserveEntities(unsigned count);
-  // Every entity in order of appending; sorted is accepted and ignored (no draw-order table).
+  // Every entity in order of appending; sorted is accepted and ignored (see drawOrder).
   OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true,
                                     bool sorted = false) const;
   // The entity ids, erased ones included, in order.
   const OdDbObjectIdArray& entityIds() const { return m_entities.ids; }
+
+  // The record's draw-order table (OdDbSortentsTable), null when its entities draw in their own
+  // order.
+  OdDbObjectId sortentsTableId() const { return m_sortentsTableId; }
+  void setSortentsTableId(OdDbObjectId tableId) { m_sortentsTableId = tableId; }
+  // The entity ids, erased ones included, in the order they are drawn: the draw-order table's
+  // order when the record has one, else entityIds().
+  void drawOrder(OdDbObjectIdArray& ids) const;
 
   // Layout of a model or paper space record; null for a block definition.
   OdDbObjectId getLayoutId() const { return m_layoutId; }
@@ -71,6 +79,7 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   OdString m_comments;
   OdString m_xrefPath;
   OdDbObjectId m_layoutId;
+  OdDbObjectId m_sortentsTableId;
   OdDbOwnedIds m_entities;  // not taken over by copies
 };
 

@@ -2,6 +2,7 @@
 
 #include "db_block_table.h"
 #include "db_database.h"
+#include "db_sortents_table.h"
 #include "db_text.h"
 #include "od_error.h"
 
@@ -30,6 +31,15 @@ OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool s
   OdDbObjectIteratorPtr iterator = OdRxObjectImpl<OdDbObjectIterator>::createObject(this, &m_entities.ids);
   iterator->start(atBeginning, skipErased);
   return iterator;
+}
+
+void OdDbBlockTableRecord::drawOrder(OdDbObjectIdArray& ids) const {
+  const OdDbObject* object = m_sortentsTableId.object();
+  if (!object || !object->isKindOf(OdDbSortentsTable::desc())) {
+    ids = m_entities.ids;
+    return;
+  }
+  static_cast<const OdDbSortentsTable*>(object)->getFullDrawOrder(m_entities.ids, ids);
 }
 
 bool OdDbBlockTableRecord::isAnonymous() const {

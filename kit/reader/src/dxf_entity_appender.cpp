@@ -40,7 +40,7 @@ OdDbObjectId EntityAppender::targetFor(const EntityPlacement& placement) {
   return m_modelSpace;
 }
 
-bool EntityAppender::append(const OdDbEntityPtr& entity, OdDbObjectId recordId) {
+bool EntityAppender::append(const OdDbEntityPtr& entity, OdDbObjectId recordId, std::uint64_t fileHandle) {
   OdDbBlockTableRecord* record = openRecord(recordId);
   if (!record) {
     ++m_context.entitiesSkipped;
@@ -48,6 +48,7 @@ bool EntityAppender::append(const OdDbEntityPtr& entity, OdDbObjectId recordId) 
   }
   OdDbObjectId id = record->appendOdDbEntity(entity.get());
   ++m_context.entitiesRead;
+  m_context.fileHandles().noteEntity(recordId, id, fileHandle);
   OdDbObjectId target;
   if (entity->isKindOf(OdDbBlockReference::desc())) {
     target = static_cast<OdDbBlockReference*>(entity.get())->blockTableRecord();
@@ -63,7 +64,7 @@ void EntityAppender::finishPolyline() {
   if (m_polylineRefused) {
     ++m_context.entitiesSkipped;
   } else {
-    append(m_polyline, m_polylineTarget);
+    append(m_polyline, m_polylineTarget, m_polylineHandle);
   }
   m_polyline = nullptr;
   m_polylineRefused = false;
@@ -111,9 +112,10 @@ void EntityAppender::take(const Record& record) {
   if (record.name == "POLYLINE") {
     m_polyline = entity;
     m_polylineTarget = target;
+    m_polylineHandle = placement.handle;
     return;
   }
-  const bool placed = append(entity, target);
+  const bool placed = append(entity, target, placement.handle);
   if (placed && placement.followedBySequence && entity->isKindOf(OdDbBlockReference::desc())) {
     m_attributeOwner = OdDbBlockReferencePtr(static_cast<const OdDbBlockReference*>(entity.get()));
   }

@@ -27,8 +27,9 @@ class EntityAppender {
  private:
   OdDbObjectId targetFor(const EntityPlacement& placement);
   OdDbBlockTableRecord* openRecord(OdDbObjectId id);
-  // False (and counted as skipped) when the record does not open.
-  bool append(const OdDbEntityPtr& entity, OdDbObjectId recordId);
+  // False (and counted as skipped) when the record does not open. fileHandle is the entity's
+  // handle in the file (0 when it has none).
+  bool append(const OdDbEntityPtr& entity, OdDbObjectId recordId, std::uint64_t fileHandle);
   void finishPolyline();
 
   ReadContext& m_context;
@@ -43,6 +44,7 @@ class EntityAppender {
 
   OdDbEntityPtr m_polyline;  // a POLYLINE waiting for its vertices
   OdDbObjectId m_polylineTarget;
+  std::uint64_t m_polylineHandle = 0;
   bool m_polylineRefused = false;
   OdDbBlockReferencePtr m_attributeOwner;  // an INSERT whose attributes follow
 };

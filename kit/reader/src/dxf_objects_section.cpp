@@ -6,6 +6,7 @@
 #include "db_block_table.h"
 #include "db_dictionary.h"
 #include "db_layer_table.h"
+#include "draw_order_appender.h"
 #include "dxf_sections.h"
 #include "dxf_tokenizer.h"
 
@@ -151,6 +152,28 @@ void readDictionary(const Record& record, PendingLayouts& pending) {
   }
 }
 
+// A draw-order table: after its subclass marker, 330 names the block record, then pairs of
+// 331 (an entity) and 5 (its sort handle).
+void readSortentsTable(const Record& record, ReadContext& context) {
+  std::uint64_t blockRecord = 0;
+  std::vector<SortHandleEntry> entries;
+  bool inTable = false;
+  for (const Group& group : record.groups) {
+    if (group.code == 100) inTable = group.text == "AcDbSortentsTable";
+    if (!inTable) continue;
+    if (group.code == 330 && blockRecord == 0) blockRecord = handleValue(group.text);
+    if (group.code == 331) entries.push_back(SortHandleEntry{handleValue(group.text), 0});
+    if (group.code == 5 && !entries.empty() && entries.back().sortHandle == 0) {
+      entries.back().sortHandle = handleValue(group.text);
+    }
+  }
+  // An entity without its sort handle keeps its own.
+  for (SortHandleEntry& entry : entries) {
+    if (entry.sortHandle == 0) entry.sortHandle = entry.entityHandle;
+  }
+  appendDrawOrder(context, blockRecord, entries);
+}
+
 bool isModelName(const OdString& name) { return name.iCompare(OdDbLayout::kModelLayoutName) == 0; }
 
 // The block record the file gives the layout, when it is one and no other layout has it.
@@ -188,6 +211,7 @@ bool readObjectsSection(RecordReader& reader, Record& record, ReadContext& conte
     if (record.hasInvalidGroup()) continue;  // refused object: defaults stand in for it
     if (record.name == "DICTIONARY") readDictionary(record, pending);
     else if (record.name == "LAYOUT") readLayout(record, context, pending);
+    else if (record.name == "SORTENTSTABLE") readSortentsTable(record, context);
   }
   return false;
 }

@@ -10,6 +10,7 @@
 
 #include "db_database.h"
 #include "dxf_text_decoder.h"
+#include "entity_file_handles.h"
 
 namespace dxf {
 
@@ -53,6 +54,9 @@ class ReadContext {
   };
   std::vector<ReferenceLink>& referenceLinks() { return m_referenceLinks; }
 
+  // File handles of the entities appended so far.
+  EntityFileHandles& fileHandles() { return m_fileHandles; }
+
   // Entities placed and refused so far.
   std::size_t entitiesRead = 0;
   std::size_t entitiesSkipped = 0;
@@ -74,6 +78,7 @@ class ReadContext {
   std::unordered_map<std::uint64_t, OdDbObjectId> m_handles;
   std::string m_currentLayer;
   std::vector<ReferenceLink> m_referenceLinks;
+  EntityFileHandles m_fileHandles;
 };
 
 }  // namespace dxf

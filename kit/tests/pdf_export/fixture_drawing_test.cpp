@@ -24,6 +24,9 @@ void expectProbes(const pdf_test::FixturePage& page, std::initializer_list<Probe
   }
 }
 
+int red(unsigned rgb) { return static_cast<int>(rgb >> 16); }
+int green(unsigned rgb) { return static_cast<int>((rgb >> 8) & 0xFF); }
+
 TEST(FixtureDrawings, HatchBoundaryEdgesRunThroughAngleZeroAndAlongSplines) {
   pdf_test::RunTime runTime;
   const pdf_test::FixturePage page(kFixtures + "/hatch_edges.dxf", 200, 100);
@@ -42,6 +45,21 @@ TEST(FixtureDrawings, HatchBoundaryEdgesRunThroughAngleZeroAndAlongSplines) {
       {"above the spline", 150, 85, false},
       {"below the closing line", 150, 22, false},
   });
+}
+
+TEST(FixtureDrawings, DrawOrderTableRaisesALineAboveTheFillThatFollowsIt) {
+  pdf_test::RunTime runTime;
+  const pdf_test::FixturePage page(kFixtures + "/draw_order.dxf", 200, 100);
+  ASSERT_TRUE(page.ok()) << page.error();
+  const unsigned fill = page.colorAt(60, 30);
+  ASSERT_GT(red(fill), 200);
+  ASSERT_LT(green(fill), 60);
+  // The raised line crosses the fill: its pixels are dark, not the fill's red.
+  for (double x : {30.0, 60.0, 140.0, 170.0}) {
+    EXPECT_LT(red(page.colorAt(x, 50)), 160) << "raised line at x " << x;
+  }
+  // The line without a sort entry stays under the hatch written after it.
+  for (double y : {30.0, 70.0}) EXPECT_EQ(page.colorAt(100, y), fill) << "covered line at y " << y;
 }
 
 TEST(FixtureDrawings, DimensionTextTurnedByItsBlockRunsAlongTheDimension) {

@@ -118,7 +118,7 @@ void EntityRenderer::drawBlockContent(OdDbObjectId blockId, const OdGeMatrix3d& 
   m_openBlocks.push_back(blockId);
   ++m_depth;
   // Walk the id list directly: the entities stay alive with the database.
-  const OdDbObjectIdArray& ids = block->entityIds();
+  const OdDbObjectIdArray& ids = drawOrderOf(*block);
   for (unsigned i = 0; i < ids.size(); ++i) {
     if (++m_visits > kMaximumEntityVisits) break;
     const OdDbObject* item = ids[i].object();
@@ -128,6 +128,15 @@ void EntityRenderer::drawBlockContent(OdDbObjectId blockId, const OdGeMatrix3d& 
   }
   --m_depth;
   m_openBlocks.pop_back();
+}
+
+const OdDbObjectIdArray& EntityRenderer::drawOrderOf(const OdDbBlockTableRecord& block) {
+  if (block.sortentsTableId().isNull()) return block.entityIds();
+  auto found = m_drawOrders.find(block.objectId().stub());
+  if (found != m_drawOrders.end()) return found->second;
+  OdDbObjectIdArray& order = m_drawOrders[block.objectId().stub()];
+  block.drawOrder(order);
+  return order;
 }
 
 void EntityRenderer::drawEntity(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {

@@ -4,6 +4,7 @@
 // cycles cut), dimensions through their blocks. Unknown entities are skipped.
 #include <cstddef>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "db_entity.h"
@@ -14,6 +15,7 @@
 #include "render/draw_style.h"
 #include "render/page_canvas.h"
 
+class OdDbBlockTableRecord;
 class OdDbViewport;
 
 namespace pdf_export {
@@ -84,6 +86,8 @@ class EntityRenderer {
   void drawDimension(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawBlockContent(OdDbObjectId blockId, const OdGeMatrix3d& toPage, const Inherited& inherited,
                         bool skipAttributeDefinitions);
+  // The record's entities in drawing order (its draw-order table's, measured once per record).
+  const OdDbObjectIdArray& drawOrderOf(const OdDbBlockTableRecord& block);
 
   PageCanvas& m_canvas;
   const ColorMapper& m_colors;
@@ -93,6 +97,7 @@ class EntityRenderer {
   std::function<void(const OdDbViewport&, const Inherited&)> m_viewportHandler;
   const OdDbObjectIdArray* m_frozenLayers = nullptr;
   std::vector<OdDbObjectId> m_openBlocks;  // cycle guard
+  std::unordered_map<OdDbStub*, OdDbObjectIdArray> m_drawOrders;
   int m_depth = 0;
   std::size_t m_entitiesDrawn = 0;
   std::size_t m_visits = 0;
