@@ -1,0 +1,233 @@
+#include "dwg_r2007_decompressor.h"
+
+#include <array>
+
+namespace dwg {
+
+namespace {
+
+// Literal runs are stored in blocks of 32 bytes and a shorter last block. A block of n bytes
+// is written as a sequence of sub-blocks (size, offset in the source block); a sub-block of
+// more than one byte is itself written by its own rule.
+struct Piece {
+  std::uint8_t size;
+  std::uint8_t offset;
+};
+constexpr std::size_t kBlock = 32;
+constexpr Piece kPieces[kBlock + 1][5] = {
+    {},
+    {{1, 0}},
+    {{1, 1}, {1, 0}},
+    {{1, 2}, {1, 1}, {1, 0}},
+    {{1, 0}, {1, 1}, {1, 2}, {1, 3}},
+    {{1, 4}, {4, 0}},
+    {{1, 5}, {4, 1}, {1, 0}},
+    {{2, 5}, {4, 1}, {1, 0}},
+    {{4, 0}, {4, 4}},
+    {{1, 8}, {8, 0}},
+    {{1, 9}, {8, 1}, {1, 0}},
+    {{2, 9}, {8, 1}, {1, 0}},
+    {{4, 8}, {8, 0}},
+    {{1, 12}, {4, 8}, {8, 0}},
+    {{1, 13}, {4, 9}, {8, 1}, {1, 0}},
+    {{2, 13}, {4, 9}, {8, 1}, {1, 0}},
+    {{8, 8}, {8, 0}},
+    {{8, 9}, {1, 8}, {8, 0}},
+    {{1, 17}, {16, 1}, {1, 0}},
+    {{3, 16}, {16, 0}},
+    {{4, 16}, {16, 0}},
+    {{1, 20}, {4, 16}, {16, 0}},
+    {{2, 20}, {4, 16}, {16, 0}},
+    {{3, 20}, {4, 16}, {16, 0}},
+    {{8, 16}, {16, 0}},
+    {{8, 17}, {1, 16}, {16, 0}},
+    {{1, 25}, {8, 17}, {1, 16}, {16, 0}},
+    {{2, 25}, {8, 17}, {1, 16}, {16, 0}},
+    {{4, 24}, {8, 16}, {16, 0}},
+    {{1, 28}, {4, 24}, {8, 16}, {16, 0}},
+    {{2, 28}, {4, 24}, {8, 16}, {16, 0}},
+    {{1, 30}, {4, 26}, {8, 18}, {16, 2}, {2, 0}},
+    {{16, 16}, {16, 0}},
+};
+
+// For each block size, the source index of every output byte.
+using Orders = std::array<std::array<std::uint8_t, kBlock>, kBlock + 1>;
+
+void appendOrder(std::size_t size, std::size_t base, std::uint8_t*& out) {
+  for (const Piece& piece : kPieces[size]) {
+    if (piece.size == 0) break;
+    if (piece.size == 1) {
+      *out++ = static_cast<std::uint8_t>(base + piece.offset);
+    } else {
+      appendOrder(piece.size, base + piece.offset, out);
+    }
+  }
+}
+
+Orders makeOrders() {
+  Orders orders{};
+  for (std::size_t size = 1; size <= kBlock; ++size) {
+    std::uint8_t* out = orders[size].data();
+    appendOrder(size, 0, out);
+  }
+  return orders;
+}
+
+const Orders& literalOrders() {
+  static const Orders orders = makeOrders();
+  return orders;
+}
+
+class Decompressor {
+ public:
+  Decompressor(const std::uint8_t* data, std::size_t size, std::uint8_t* out, std::size_t capacity)
+      : m_in(data), m_inSize(size), m_out(out), m_capacity(capacity) {}
+
+  bool run() {
+    std::size_t literal = 0;
+    // A first opcode 0x2_ carries the first run's length in its fourth byte.
+    if (m_inSize > 0 && (m_in[0] >> 4) == 2) {
+      if (m_inSize < 4) return false;
+      literal = m_in[3] & 0x07;
+      m_inPosition = 4;
+    }
+    while (m_inPosition < m_inSize) {
+      if (literal == 0 && !literalLength(literal)) return false;
+      if (!copyLiteral(literal)) return false;
+      if (m_inPosition >= m_inSize) break;
+      if (!references(literal)) return false;
+    }
+    return true;
+  }
+
+  std::size_t produced() const { return m_outPosition; }
+
+ private:
+  bool next(std::uint8_t& value) {
+    if (m_inPosition >= m_inSize) return false;
+    value = m_in[m_inPosition++];
+    return true;
+  }
+
+  bool literalLength(std::size_t& length) {
+    std::uint8_t opcode = 0;
+    if (!next(opcode) || (opcode >> 4) != 0) return false;
+    length = opcode + 8u;
+    if (length != 0x17) return true;
+    std::uint8_t extra = 0;
+    if (!next(extra)) return false;
+    length += extra;
+    if (extra != 0xFF) return true;
+    std::uint8_t low = 0, high = 0;
+    do {
+      if (!next(low) || !next(high)) return false;
+      length += low | (high << 8);
+    } while (low == 0xFF && high == 0xFF);
+    return true;
+  }
+
+  bool copyLiteral(std::size_t length) {
+    if (length > m_inSize - m_inPosition || length > m_capacity - m_outPosition) return false;
+    const Orders& orders = literalOrders();
+    while (length > 0) {
+      const std::size_t block = length < kBlock ? length : kBlock;
+      const std::uint8_t* source = m_in + m_inPosition;
+      const auto& order = orders[block];
+      for (std::size_t i = 0; i < block; ++i) m_out[m_outPosition + i] = source[order[i]];
+      m_inPosition += block;
+      m_outPosition += block;
+      length -= block;
+    }
+    return true;
+  }
+
+  // One back reference from `opcode` and the bytes after it: its offset and length, and the
+  // opcode that follows (its low three bits are the length of the literal run after the copy).
+  bool instruction(std::uint8_t& opcode, std::size_t& offset, std::size_t& length) {
+    std::uint8_t low = 0;
+    switch (opcode >> 4) {
+      case 0:
+        length = (opcode & 0x0Fu) + 0x13u;
+        if (!next(low) || !next(opcode)) return false;
+        length += (opcode >> 3) & 0x10u;
+        offset = ((opcode & 0x78u) << 5) + 1u + low;
+        return true;
+      case 1:
+        length = (opcode & 0x0Fu) + 3u;
+        if (!next(low) || !next(opcode)) return false;
+        offset = ((opcode & 0xF8u) << 5) + 1u + low;
+        return true;
+      case 2:
+        return longInstruction(opcode, offset, length);
+      default:
+        length = opcode >> 4;
+        offset = opcode & 0x0Fu;
+        if (!next(opcode)) return false;
+        offset += ((opcode & 0xF8u) << 1) + 1u;
+        return true;
+    }
+  }
+
+  // Opcodes 0x2_: a 16-bit offset, and a length of one or two more bytes.
+  bool longInstruction(std::uint8_t& opcode, std::size_t& offset, std::size_t& length) {
+    std::uint8_t low = 0, high = 0;
+    if (!next(low) || !next(high)) return false;
+    offset = low | (static_cast<std::size_t>(high) << 8);
+    length = opcode & 0x07u;
+    if ((opcode & 0x08) == 0) {
+      if (!next(opcode)) return false;
+      length += opcode & 0xF8u;
+      return true;
+    }
+    std::uint8_t middle = 0;
+    if (!next(middle) || !next(opcode)) return false;
+    offset += 1;
+    length += (static_cast<std::size_t>(middle) << 3) + ((opcode & 0xF8u) << 8) + 0x100u;
+    return true;
+  }
+
+  // Back references until the next literal run; `literal` receives its length (0: the run's
+  // length opcode follows).
+  bool references(std::size_t& literal) {
+    std::uint8_t opcode = 0;
+    if (!next(opcode)) return false;
+    for (;;) {
+      std::size_t offset = 0, length = 0;
+      if (!instruction(opcode, offset, length) || !copyBack(offset, length)) return false;
+      literal = opcode & 0x07u;
+      if (literal != 0 || m_inPosition >= m_inSize) return true;
+      opcode = m_in[m_inPosition];
+      if ((opcode >> 4) == 0) return true;
+      ++m_inPosition;
+      if ((opcode >> 4) == 0x0F) opcode &= 0x0F;
+    }
+  }
+
+  bool copyBack(std::size_t offset, std::size_t length) {
+    if (offset == 0 || offset > m_outPosition || length > m_capacity - m_outPosition) return false;
+    std::uint8_t* target = m_out + m_outPosition;
+    const std::uint8_t* source = target - offset;
+    for (std::size_t i = 0; i < length; ++i) target[i] = source[i];
+    m_outPosition += length;
+    return true;
+  }
+
+  const std::uint8_t* m_in;
+  std::size_t m_inSize;
+  std::size_t m_inPosition = 0;
+  std::uint8_t* m_out;
+  std::size_t m_capacity;
+  std::size_t m_outPosition = 0;
+};
+
+}  // namespace
+
+bool decompressR2007(const std::uint8_t* data, std::size_t size, std::uint8_t* out, std::size_t capacity,
+                     std::size_t& produced) {
+  Decompressor decompressor(data, size, out, capacity);
+  const bool ok = decompressor.run();
+  produced = decompressor.produced();
+  return ok;
+}
+
+}  // namespace dwg

@@ -1,0 +1,141 @@
+// The page decompressors of R2004-family and R2007 files on hand-made streams.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dwg_r2004_decompressor.h"
+#include "dwg_r2007_decompressor.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Decompress = bool (*)(const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t, std::size_t&);
+
+struct Outcome {
+  bool ok = false;
+  Bytes output;
+};
+
+Outcome run(Decompress decompress, const Bytes& input, std::size_t capacity) {
+  Outcome outcome;
+  outcome.output.assign(capacity, 0xEE);
+  std::size_t produced = 0;
+  outcome.ok = decompress(input.data(), input.size(), outcome.output.data(), capacity, produced);
+  EXPECT_LE(produced, capacity);
+  outcome.output.resize(produced);
+  return outcome;
+}
+
+Bytes text(const std::string& value) { return Bytes(value.begin(), value.end()); }
+
+struct Case {
+  const char* name;
+  Bytes input;
+  std::size_t capacity;
+  bool ok;
+  Bytes output;
+};
+
+TEST(DwgR2004Decompressor, DecodesLiteralsAndReferences) {
+  const Case cases[] = {
+      // Literal length 0x01-0x0F is the value plus 3; 0x11 ends the data.
+      {"literal run", {0x01, 'a', 'b', 'c', 'd', 0x11}, 64, true, text("abcd")},
+      // 0x40-0xFF: length (op >> 4) - 1, offset from the next byte; a stored 3 is 4 back.
+      {"short reference", {0x01, 'a', 'b', 'c', 'd', 0x4C, 0x00, 0x11}, 64, true, text("abcdabc")},
+      // A length beyond the offset repeats what was just written.
+      {"overlapping reference", {0x01, 'a', 'b', 'c', 'd', 0x70, 0x00, 0x11}, 64, true, text("abcddddddd")},
+      // Literal count in the low bits of the opcode: one more literal byte after the copy.
+      {"trailing literal", {0x01, 'a', 'b', 'c', 'd', 0x41, 0x00, 'x', 0x11}, 64, true, text("abcddddx")},
+      // 0x21-0x3F: length op - 0x1E, two-byte offset ((b0 >> 2) | (b1 << 6)) plus one.
+      {"two-byte offset", {0x01, 'a', 'b', 'c', 'd', 0x22, 0x0C, 0x00, 0x11}, 64, true, text("abcdabcd")},
+      // Literal length 0: 0x0F plus a running total, plus 3.
+      {"long literal", [] { Bytes b{0x00, 0x01}; for (int i = 0; i < 0x13; ++i) b.push_back('a' + i % 26); b.push_back(0x11); return b; }(),
+       64, true, [] { Bytes b; for (int i = 0; i < 0x13; ++i) b.push_back('a' + i % 26); return b; }()},
+      // 0x20 with a long count: 0x21 + count bytes.
+      {"long count", {0x01, 'a', 'b', 'c', 'd', 0x20, 0x01, 0x00, 0x00, 0x11}, 64, true,
+       [] { Bytes b = text("abcd"); b.insert(b.end(), 0x22, 'd'); return b; }()},
+      // The end of the data ends it as well as 0x11.
+      {"no terminator", {0x01, 'a', 'b', 'c', 'd'}, 64, true, text("abcd")},
+      {"reference before start", {0x01, 'a', 'b', 'c', 'd', 0x40 | 0x30 | 0x0C, 0x01, 0x11}, 64, false, text("abcd")},
+      {"output beyond capacity", {0x01, 'a', 'b', 'c', 'd', 0x70, 0x00, 0x11}, 6, false, text("abcd")},
+      {"literal beyond capacity", {0x01, 'a', 'b', 'c', 'd', 0x11}, 3, false, {}},
+      {"literal beyond input", {0x05, 'a', 'b'}, 64, false, {}},
+      {"instruction cut off", {0x01, 'a', 'b', 'c', 'd', 0x22, 0x0C}, 64, false, text("abcd")},
+      {"opcode below 0x10", {0x01, 'a', 'b', 'c', 'd', 0x05}, 64, false, text("abcd")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = run(dwg::decompressR2004, c.input, c.capacity);
+    EXPECT_EQ(outcome.ok, c.ok);
+    if (c.ok) EXPECT_EQ(outcome.output, c.output);
+  }
+}
+
+// A literal run of n bytes in the R2007 stream: the opcode n - 8 (n in 8..0x16) and the bytes
+// as stored.
+Bytes r2007Literal(const Bytes& stored) {
+  Bytes input{static_cast<std::uint8_t>(stored.size() - 8)};
+  input.insert(input.end(), stored.begin(), stored.end());
+  return input;
+}
+
+Bytes sequence(std::size_t count) {
+  Bytes bytes;
+  for (std::size_t i = 0; i < count; ++i) bytes.push_back(static_cast<std::uint8_t>(i));
+  return bytes;
+}
+
+TEST(DwgR2007Decompressor, StoresLiteralsInBlockOrder) {
+  // 8 bytes are stored as they are; 16 bytes as their two halves swapped; 9 bytes as the
+  // last byte, then the first eight.
+  EXPECT_EQ(run(dwg::decompressR2007, r2007Literal(sequence(8)), 64).output, sequence(8));
+  Bytes swapped = sequence(16);
+  std::rotate(swapped.begin(), swapped.begin() + 8, swapped.end());
+  EXPECT_EQ(run(dwg::decompressR2007, r2007Literal(sequence(16)), 64).output, swapped);
+  EXPECT_EQ(run(dwg::decompressR2007, r2007Literal(sequence(9)), 64).output,
+            (Bytes{8, 0, 1, 2, 3, 4, 5, 6, 7}));
+  // A block's pieces follow their own rules (23 bytes: three from 20 reversed, four from 16
+  // as stored, then 16 as two swapped halves).
+  Bytes input{0x0F, 0x00};
+  const Bytes stored = sequence(0x17);
+  input.insert(input.end(), stored.begin(), stored.end());
+  const Outcome long_run = run(dwg::decompressR2007, input, 64);
+  ASSERT_TRUE(long_run.ok);
+  ASSERT_EQ(long_run.output.size(), 0x17u);
+  EXPECT_EQ((Bytes(long_run.output.begin(), long_run.output.begin() + 7)), (Bytes{22, 21, 20, 16, 17, 18, 19}));
+}
+
+TEST(DwgR2007Decompressor, DecodesReferencesAndRejectsDamage) {
+  const Bytes eight = sequence(8);
+  auto with = [&](Bytes tail) {
+    Bytes input = r2007Literal(eight);
+    input.insert(input.end(), tail.begin(), tail.end());
+    return input;
+  };
+  const Case cases[] = {
+      // Opcodes 0x30-0xEF: length op >> 4, offset (op & 0xF) + ((next & 0xF8) << 1) + 1; the
+      // next byte's low bits give a following literal run (here none: the data ends).
+      {"short reference", with({0x33, 0x00}), 64, true, [&] { Bytes b = eight; b.insert(b.end(), {4, 5, 6}); return b; }()},
+      {"overlapping reference", with({0x50, 0x00}), 64, true, [&] { Bytes b = eight; b.insert(b.end(), 5, 7); return b; }()},
+      {"literal after reference", with({0x50, 0x01, 0xAA}), 64, true,
+       [&] { Bytes b = eight; b.insert(b.end(), 5, 7); b.push_back(0xAA); return b; }()},
+      // First opcode 0x2_: the fourth byte gives the first literal run's length.
+      {"leading 0x2_ opcode", {0x20, 0x00, 0x00, 0x02, 'a', 'b'}, 64, true, text("ba")},
+      {"reference before start", with({0x3F, 0xF8}), 64, false, eight},
+      {"output beyond capacity", with({0x50, 0x00}), 10, false, eight},
+      {"literal beyond input", {0x00, 1, 2, 3}, 64, false, {}},
+      {"instruction cut off", with({0x33}), 64, false, eight},
+      {"literal opcode with a high nibble", {0x40, 1, 2}, 64, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = run(dwg::decompressR2007, c.input, c.capacity);
+    EXPECT_EQ(outcome.ok, c.ok);
+    if (c.ok) EXPECT_EQ(outcome.output, c.output);
+  }
+}
+
+}  // namespace
