@@ -11,6 +11,13 @@ ContainerReader containerReaderFor(Version version) {
     case Version::kR14:
     case Version::kR2000:
       return readR13Container;
+    case Version::kR2004:
+    case Version::kR2010:
+    case Version::kR2013:
+    case Version::kR2018:
+      return readR2004Container;
+    case Version::kR2007:
+      return readR2007Container;
     default:
       return nullptr;
   }

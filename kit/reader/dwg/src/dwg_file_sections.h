@@ -16,6 +16,7 @@
 //             offsets into it). `objectsAddressing` says which.
 // The views point into the file's bytes or into `storage`, which the record owns; move the
 // record, never copy it, while views point into its storage.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -35,6 +36,7 @@ struct FileSections {
   std::string versionText;             // the first six bytes, "AC1015"
   std::uint8_t maintenanceVersion = 0;  // byte 0x0B of the file header
   std::uint16_t codePage = 0;          // the file header's code page number (0x13 in R13-R15)
+  std::size_t damagedPages = 0;        // pages left as zeros: their checks failed
 
   std::string_view header;
   std::string_view classes;

@@ -70,15 +70,18 @@ TEST(DwgR2004Decompressor, DecodesLiteralsAndReferences) {
     SCOPED_TRACE(c.name);
     const Outcome outcome = run(dwg::decompressR2004, c.input, c.capacity);
     EXPECT_EQ(outcome.ok, c.ok);
-    if (c.ok) EXPECT_EQ(outcome.output, c.output);
+    if (c.ok) {
+      EXPECT_EQ(outcome.output, c.output);
+    }
   }
 }
 
 // A literal run of n bytes in the R2007 stream: the opcode n - 8 (n in 8..0x16) and the bytes
 // as stored.
 Bytes r2007Literal(const Bytes& stored) {
-  Bytes input{static_cast<std::uint8_t>(stored.size() - 8)};
-  input.insert(input.end(), stored.begin(), stored.end());
+  Bytes input(stored.size() + 1);
+  input[0] = static_cast<std::uint8_t>(stored.size() - 8);
+  std::copy(stored.begin(), stored.end(), input.begin() + 1);
   return input;
 }
 
@@ -134,7 +137,9 @@ TEST(DwgR2007Decompressor, DecodesReferencesAndRejectsDamage) {
     SCOPED_TRACE(c.name);
     const Outcome outcome = run(dwg::decompressR2007, c.input, c.capacity);
     EXPECT_EQ(outcome.ok, c.ok);
-    if (c.ok) EXPECT_EQ(outcome.output, c.output);
+    if (c.ok) {
+      EXPECT_EQ(outcome.output, c.output);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // made from them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -44,9 +45,12 @@ bool readContainer(const std::string& file, dwg::FileSections& sections) {
                                           : dwg::readR2004Container(file, sections);
 }
 
+// The section starts with its start sentinel and holds its end sentinel after the data (some
+// writers leave bytes after it, up to the section's declared size).
 bool framedBy(std::string_view section, const std::uint8_t (&start)[16], const std::uint8_t (&end)[16]) {
+  const std::string_view endSentinel(reinterpret_cast<const char*>(end), 16);
   return section.size() >= 32 && std::memcmp(section.data(), start, 16) == 0 &&
-         std::memcmp(section.data() + section.size() - 16, end, 16) == 0;
+         section.find(endSentinel, 16) != std::string_view::npos;
 }
 
 struct Sample {
@@ -132,7 +136,8 @@ Landmarks r2007Landmarks(const std::string& file) {
   EXPECT_TRUE(dwg::decodeR2007FileHeader(file, header) && dwg::readR2007PageMap(file, header, pages) &&
               dwg::readR2007SectionMap(file, header, pages, map));
   const dwg::SectionPage& page = secondObjectsPage(map);
-  return {0x80 + 0x10, header.pageMapOffset + 0x10, pages.at(header.sectionMapId).fileOffset + 0x10,
+  // Byte 3k of the header block is byte k of its first codeword, within the header's data.
+  return {0x80 + 3 * 40, header.pageMapOffset + 0x10, pages.at(header.sectionMapId).fileOffset + 0x10,
           pages.at(page.pageNumber).fileOffset + 0x10, page.startOffset, page.uncompressedSize};
 }
 
@@ -155,14 +160,14 @@ void expectDamageHandled(const std::string& file, const Landmarks& at) {
   dwg::FileSections sections;
   ASSERT_TRUE(readContainer(copy, sections));
   EXPECT_EQ(sections.damagedPages, 1u);
-  EXPECT_EQ(sections.header, intact.header);
-  EXPECT_EQ(sections.classes, intact.classes);
+  EXPECT_TRUE(sections.header == intact.header);
+  EXPECT_TRUE(sections.classes == intact.classes);
   ASSERT_EQ(sections.objects.size(), intact.objects.size());
-  const std::string_view lost = sections.objects.substr(at.objectsPageStart, at.objectsPageSize);
-  EXPECT_EQ(lost, std::string(at.objectsPageSize, '\0'));
-  EXPECT_EQ(sections.objects.substr(0, at.objectsPageStart), intact.objects.substr(0, at.objectsPageStart));
-  const std::size_t after = at.objectsPageStart + at.objectsPageSize;
-  EXPECT_EQ(sections.objects.substr(after), intact.objects.substr(after));
+  const std::size_t start = at.objectsPageStart;
+  const std::size_t end = std::min<std::size_t>(start + at.objectsPageSize, intact.objects.size());
+  EXPECT_TRUE(sections.objects.substr(start, end - start) == std::string(end - start, '\0'));
+  EXPECT_TRUE(sections.objects.substr(0, start) == intact.objects.substr(0, start));
+  EXPECT_TRUE(sections.objects.substr(end) == intact.objects.substr(end));
   // A cut-off file loses the maps at its end.
   dwg::FileSections truncated;
   EXPECT_FALSE(readContainer(file.substr(0, file.size() / 2), truncated));

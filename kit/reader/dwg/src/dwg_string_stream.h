@@ -1,0 +1,21 @@
+#pragma once
+// R2007 and later keep the texts of an object (and of the header variables) in a string
+// stream at the end of its data:
+//   [data][texts][size: RS; when its 0x8000 bit is set, a high RS before it][present bit] endBit
+// where the size counts bits of texts and the high RS gives bits 15 and up.
+#include <cstddef>
+
+#include "dwg_bit_stream.h"
+
+namespace dwg {
+
+struct SplitStreams {
+  BitStream data;     // from the data's start up to the texts (or the present bit)
+  BitStream strings;  // the texts; empty when the present bit is clear
+};
+
+// Splits `stream` (its position is the data's start) at `endBit`, the end of the data part.
+// False when the sizes point outside [position, endBit).
+bool splitStringStream(const BitStream& stream, std::size_t endBit, SplitStreams& split);
+
+}  // namespace dwg
