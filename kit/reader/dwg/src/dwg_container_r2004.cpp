@@ -6,10 +6,10 @@
 #include "dwg_byte_cursor.h"
 #include "dwg_containers.h"
 #include "dwg_page_checksum.h"
+#include "dwg_paged_container.h"
 #include "dwg_r2004_decompressor.h"
 #include "dwg_r2004_file_header.h"
 #include "dwg_r2004_maps.h"
-#include "dwg_section_assembly.h"
 
 namespace dwg {
 
@@ -99,39 +99,11 @@ class DataPageReader {
   const SectionDescription& m_section;
 };
 
-// Assembles the section named `name` into `out`; false when it is missing, or its map entry
-// is beyond what the file can hold.
-bool readSection(std::string_view file, const PageMap& pages, const SectionMap& map, std::string_view name,
-                 FileSections& sections, std::string_view& out) {
-  const SectionDescription* section = findSection(map, name);
-  if (!section) return false;
-  if (section->encrypted) raiseEncryptedDrawing(file.substr(0, 6));
-  std::string bytes;
-  const DataPageReader reader(file, pages, *section);
-  if (!assembleSection(*section, sectionSizeLimit(file.size()), reader, bytes, sections.damagedPages)) return false;
-  out = sections.keep(std::move(bytes));
-  return true;
-}
-
 }  // namespace
 
 bool readR2004Container(std::string_view file, FileSections& sections) {
-  R2004FileHeader header;
-  if (!decodeR2004FileHeader(file, header)) return false;
-  if (dataEncrypted(header)) raiseEncryptedDrawing(file.substr(0, 6));
-  PageMap pages;
-  SectionMap map;
-  if (!readR2004PageMap(file, header, pages) || !readR2004SectionMap(file, header, pages, map)) return false;
-
-  sections.version = versionOf(file);
-  sections.versionText = std::string(file.substr(0, 6));
-  sections.maintenanceVersion = header.maintenanceVersion;
-  sections.codePage = header.codePage;
-  sections.objectsAddressing = ObjectsAddressing::kSectionOffset;
-  return readSection(file, pages, map, kHeaderSectionName, sections, sections.header) &&
-         readSection(file, pages, map, kClassesSectionName, sections, sections.classes) &&
-         readSection(file, pages, map, kObjectMapSectionName, sections, sections.objectMap) &&
-         readSection(file, pages, map, kObjectsSectionName, sections, sections.objects);
+  return readPagedContainer<R2004FileHeader, DataPageReader>(file, sections, decodeR2004FileHeader, readR2004PageMap,
+                                                             readR2004SectionMap);
 }
 
 }  // namespace dwg

@@ -5,11 +5,11 @@
 
 #include "dwg_containers.h"
 #include "dwg_page_checksum.h"
+#include "dwg_paged_container.h"
 #include "dwg_r2007_decompressor.h"
 #include "dwg_r2007_file_header.h"
 #include "dwg_r2007_maps.h"
 #include "dwg_reed_solomon.h"
-#include "dwg_section_assembly.h"
 
 namespace dwg {
 
@@ -54,37 +54,11 @@ class DataPageReader {
   const SectionDescription& m_section;
 };
 
-bool readSection(std::string_view file, const PageMap& pages, const SectionMap& map, std::string_view name,
-                 FileSections& sections, std::string_view& out) {
-  const SectionDescription* section = findSection(map, name);
-  if (!section) return false;
-  if (section->encrypted) raiseEncryptedDrawing(file.substr(0, 6));
-  std::string bytes;
-  const DataPageReader reader(file, pages, *section);
-  if (!assembleSection(*section, sectionSizeLimit(file.size()), reader, bytes, sections.damagedPages)) return false;
-  out = sections.keep(std::move(bytes));
-  return true;
-}
-
 }  // namespace
 
 bool readR2007Container(std::string_view file, FileSections& sections) {
-  R2007FileHeader header;
-  if (!decodeR2007FileHeader(file, header)) return false;
-  if (header.securityFlags & 0x1) raiseEncryptedDrawing(file.substr(0, 6));
-  PageMap pages;
-  SectionMap map;
-  if (!readR2007PageMap(file, header, pages) || !readR2007SectionMap(file, header, pages, map)) return false;
-
-  sections.version = versionOf(file);
-  sections.versionText = std::string(file.substr(0, 6));
-  sections.maintenanceVersion = header.maintenanceVersion;
-  sections.codePage = header.codePage;
-  sections.objectsAddressing = ObjectsAddressing::kSectionOffset;
-  return readSection(file, pages, map, kHeaderSectionName, sections, sections.header) &&
-         readSection(file, pages, map, kClassesSectionName, sections, sections.classes) &&
-         readSection(file, pages, map, kObjectMapSectionName, sections, sections.objectMap) &&
-         readSection(file, pages, map, kObjectsSectionName, sections, sections.objects);
+  return readPagedContainer<R2007FileHeader, DataPageReader>(file, sections, decodeR2007FileHeader, readR2007PageMap,
+                                                             readR2007SectionMap);
 }
 
 }  // namespace dwg

@@ -1,6 +1,6 @@
 #include "dwg_r2004_decompressor.h"
 
-#include <cstring>
+#include "dwg_decompression_buffers.h"
 
 namespace dwg {
 
@@ -11,33 +11,27 @@ constexpr std::uint8_t kEndOfData = 0x11;
 class Decompressor {
  public:
   Decompressor(const std::uint8_t* data, std::size_t size, std::uint8_t* out, std::size_t capacity)
-      : m_in(data), m_inSize(size), m_out(out), m_capacity(capacity) {}
+      : m_in(data, size), m_out(out, capacity) {}
 
   bool run() {
     std::size_t literal = 0;
     if (!literalLength(literal) || !copyLiteral(literal)) return false;
-    while (m_inPosition < m_inSize) {
-      const std::uint8_t opcode = m_in[m_inPosition++];
+    std::uint8_t opcode = 0;
+    while (m_in.next(opcode)) {
       if (opcode == kEndOfData) return true;
       if (!instruction(opcode)) return false;
     }
     return true;
   }
 
-  std::size_t produced() const { return m_outPosition; }
+  std::size_t produced() const { return m_out.produced(); }
 
  private:
-  bool next(std::uint8_t& value) {
-    if (m_inPosition >= m_inSize) return false;
-    value = m_in[m_inPosition++];
-    return true;
-  }
-
   // A run length: zero bytes add 0xFF each, the first non-zero byte ends the run.
   bool runningTotal(std::size_t start, std::size_t& total) {
     total = start;
     std::uint8_t value = 0;
-    while (next(value)) {
+    while (m_in.next(value)) {
       if (value != 0) {
         total += value;
         return true;
@@ -50,10 +44,9 @@ class Decompressor {
   // A literal length; a byte with a high nibble is the next opcode (length 0, not consumed).
   bool literalLength(std::size_t& length) {
     length = 0;
-    if (m_inPosition >= m_inSize) return true;
-    const std::uint8_t first = m_in[m_inPosition];
-    if (first & 0xF0) return true;
-    ++m_inPosition;
+    std::uint8_t first = 0;
+    if (!m_in.peek(first) || (first & 0xF0)) return true;
+    m_in.next(first);
     if (first != 0) {
       length = first + 3u;
       return true;
@@ -65,7 +58,7 @@ class Decompressor {
 
   bool longCount(std::size_t& count) {
     std::uint8_t first = 0;
-    if (!next(first)) return false;
+    if (!m_in.next(first)) return false;
     if (first != 0) {
       count = first;
       return true;
@@ -76,7 +69,7 @@ class Decompressor {
   // Offset (14 bits) and a literal count of 0-3 from two bytes.
   bool twoByteOffset(std::size_t& offset, std::size_t& literal) {
     std::uint8_t low = 0, high = 0;
-    if (!next(low) || !next(high)) return false;
+    if (!m_in.next(low) || !m_in.next(high)) return false;
     offset = (low >> 2) | (static_cast<std::size_t>(high) << 6);
     literal = low & 0x03;
     return true;
@@ -104,54 +97,33 @@ class Decompressor {
       if (!twoByteOffset(offset, literal)) return false;
     } else {
       std::uint8_t second = 0;
-      if (!next(second)) return false;
+      if (!m_in.next(second)) return false;
       length = ((opcode & 0xF0) >> 4) - 1u;
       offset = (static_cast<std::size_t>(second) << 2) | ((opcode & 0x0C) >> 2);
       literal = opcode & 0x03;
     }
     if (literal == 0 && !literalLength(literal)) return false;
     // A stored offset of n refers n + 1 bytes back.
-    return copyBack(offset + 1, length) && copyLiteral(literal);
+    return m_out.copyBack(offset + 1, length) && copyLiteral(literal);
   }
 
   bool copyLiteral(std::size_t length) {
-    if (length > m_inSize - m_inPosition || length > m_capacity - m_outPosition) return false;
-    std::memcpy(m_out + m_outPosition, m_in + m_inPosition, length);
-    m_inPosition += length;
-    m_outPosition += length;
+    const std::uint8_t* source = m_in.take(length);
+    std::uint8_t* target = source ? m_out.claim(length) : nullptr;
+    if (!target) return false;
+    std::memcpy(target, source, length);
     return true;
   }
 
-  // Copies forward byte by byte: a length beyond the offset repeats the bytes just written.
-  bool copyBack(std::size_t offset, std::size_t length) {
-    if (offset > m_outPosition || length > m_capacity - m_outPosition) return false;
-    std::uint8_t* target = m_out + m_outPosition;
-    const std::uint8_t* source = target - offset;
-    if (offset >= length) {
-      std::memcpy(target, source, length);
-    } else {
-      for (std::size_t i = 0; i < length; ++i) target[i] = source[i];
-    }
-    m_outPosition += length;
-    return true;
-  }
-
-  const std::uint8_t* m_in;
-  std::size_t m_inSize;
-  std::size_t m_inPosition = 0;
-  std::uint8_t* m_out;
-  std::size_t m_capacity;
-  std::size_t m_outPosition = 0;
+  CompressedInput m_in;
+  DecompressedOutput m_out;
 };
 
 }  // namespace
 
 bool decompressR2004(const std::uint8_t* data, std::size_t size, std::uint8_t* out, std::size_t capacity,
                      std::size_t& produced) {
-  Decompressor decompressor(data, size, out, capacity);
-  const bool ok = decompressor.run();
-  produced = decompressor.produced();
-  return ok;
+  return decompressWith<Decompressor>(data, size, out, capacity, produced);
 }
 
 }  // namespace dwg

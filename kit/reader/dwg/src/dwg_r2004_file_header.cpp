@@ -14,17 +14,6 @@ constexpr std::size_t kBlockSize = 0x6C;
 constexpr std::size_t kCrcOffset = 0x68;
 constexpr char kIdentifier[] = "AcFssFcAJMB";
 
-// The plain fields of the first 0x80 bytes.
-void readPlainFields(const std::uint8_t* bytes, R2004FileHeader& header) {
-  ByteCursor plain(bytes, kBlockOffset);
-  plain.skip(0x0B);
-  header.maintenanceVersion = plain.byte();
-  plain.skip(0x13 - 0x0C);
-  header.codePage = plain.u16();
-  plain.skip(0x18 - 0x15);
-  header.securityFlags = plain.u32();
-}
-
 bool crcMatches(std::uint8_t* block) {
   ByteCursor stored(block + kCrcOffset, 4);
   const std::uint32_t expected = stored.u32();
@@ -45,7 +34,6 @@ void unmaskR2004Block(std::uint8_t* data, std::size_t size) {
 bool decodeR2004FileHeader(std::string_view file, R2004FileHeader& header) {
   if (file.size() < kBlockOffset + kBlockSize) return false;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
-  readPlainFields(bytes, header);
 
   std::uint8_t block[kBlockSize];
   std::memcpy(block, bytes + kBlockOffset, kBlockSize);

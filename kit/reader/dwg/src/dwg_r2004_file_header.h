@@ -1,7 +1,7 @@
 #pragma once
-// The file header of R2004-family files (AC1018, AC1024, AC1027, AC1032): plain fields in the
-// first 0x80 bytes, then a 0x6C-byte block XORed with a fixed pseudo-random sequence that
-// locates the page map and names the section map.
+// The file header of R2004-family files (AC1018, AC1024, AC1027, AC1032): after the plain
+// fields of the first 0x80 bytes, a 0x6C-byte block XORed with a fixed pseudo-random sequence
+// that locates the page map and names the section map.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -12,9 +12,6 @@ namespace dwg {
 constexpr std::uint64_t kR2004FirstPageOffset = 0x100;
 
 struct R2004FileHeader {
-  std::uint8_t maintenanceVersion = 0;
-  std::uint16_t codePage = 0;
-  std::uint32_t securityFlags = 0;  // bit 0: data sections encrypted
   std::uint32_t pageMapId = 0;
   std::uint64_t pageMapOffset = 0;  // file offset of the page map's page
   std::uint32_t sectionMapId = 0;   // page number of the section map
@@ -24,9 +21,6 @@ struct R2004FileHeader {
 // Decodes the header of `file`. False when the file is too short, the decoded block lacks its
 // identifier, or its CRC-32 does not match.
 bool decodeR2004FileHeader(std::string_view file, R2004FileHeader& header);
-
-// Whether the drawing's data sections are encrypted (password-protected).
-inline bool dataEncrypted(const R2004FileHeader& header) { return (header.securityFlags & 0x1) != 0; }
 
 // XORs `size` bytes with the pseudo-random sequence the header block is masked with.
 void unmaskR2004Block(std::uint8_t* data, std::size_t size);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "dwg_decompression_buffers.h"
+
 namespace dwg {
 
 namespace {
@@ -81,61 +83,58 @@ const Orders& literalOrders() {
 class Decompressor {
  public:
   Decompressor(const std::uint8_t* data, std::size_t size, std::uint8_t* out, std::size_t capacity)
-      : m_in(data), m_inSize(size), m_out(out), m_capacity(capacity) {}
+      : m_in(data, size), m_out(out, capacity) {}
 
   bool run() {
     std::size_t literal = 0;
     // A first opcode 0x2_ carries the first run's length in its fourth byte.
-    if (m_inSize > 0 && (m_in[0] >> 4) == 2) {
-      if (m_inSize < 4) return false;
-      literal = m_in[3] & 0x07;
-      m_inPosition = 4;
+    std::uint8_t first = 0;
+    if (m_in.peek(first) && (first >> 4) == 2) {
+      const std::uint8_t* start = m_in.take(4);
+      if (!start) return false;
+      literal = start[3] & 0x07;
     }
-    while (m_inPosition < m_inSize) {
+    while (!m_in.atEnd()) {
       if (literal == 0 && !literalLength(literal)) return false;
       if (!copyLiteral(literal)) return false;
-      if (m_inPosition >= m_inSize) break;
+      if (m_in.atEnd()) break;
       if (!references(literal)) return false;
     }
     return true;
   }
 
-  std::size_t produced() const { return m_outPosition; }
+  std::size_t produced() const { return m_out.produced(); }
 
  private:
-  bool next(std::uint8_t& value) {
-    if (m_inPosition >= m_inSize) return false;
-    value = m_in[m_inPosition++];
-    return true;
-  }
 
   bool literalLength(std::size_t& length) {
     std::uint8_t opcode = 0;
-    if (!next(opcode) || (opcode >> 4) != 0) return false;
+    if (!m_in.next(opcode) || (opcode >> 4) != 0) return false;
     length = opcode + 8u;
     if (length != 0x17) return true;
     std::uint8_t extra = 0;
-    if (!next(extra)) return false;
+    if (!m_in.next(extra)) return false;
     length += extra;
     if (extra != 0xFF) return true;
     std::uint8_t low = 0, high = 0;
     do {
-      if (!next(low) || !next(high)) return false;
+      if (!m_in.next(low) || !m_in.next(high)) return false;
       length += low | (high << 8);
     } while (low == 0xFF && high == 0xFF);
     return true;
   }
 
   bool copyLiteral(std::size_t length) {
-    if (length > m_inSize - m_inPosition || length > m_capacity - m_outPosition) return false;
+    const std::uint8_t* source = m_in.take(length);
+    std::uint8_t* target = source ? m_out.claim(length) : nullptr;
+    if (!target) return false;
     const Orders& orders = literalOrders();
     while (length > 0) {
       const std::size_t block = length < kBlock ? length : kBlock;
-      const std::uint8_t* source = m_in + m_inPosition;
       const auto& order = orders[block];
-      for (std::size_t i = 0; i < block; ++i) m_out[m_outPosition + i] = source[order[i]];
-      m_inPosition += block;
-      m_outPosition += block;
+      for (std::size_t i = 0; i < block; ++i) target[i] = source[order[i]];
+      source += block;
+      target += block;
       length -= block;
     }
     return true;
@@ -148,13 +147,13 @@ class Decompressor {
     switch (opcode >> 4) {
       case 0:
         length = (opcode & 0x0Fu) + 0x13u;
-        if (!next(low) || !next(opcode)) return false;
+        if (!m_in.next(low) || !m_in.next(opcode)) return false;
         length += (opcode >> 3) & 0x10u;
         offset = ((opcode & 0x78u) << 5) + 1u + low;
         return true;
       case 1:
         length = (opcode & 0x0Fu) + 3u;
-        if (!next(low) || !next(opcode)) return false;
+        if (!m_in.next(low) || !m_in.next(opcode)) return false;
         offset = ((opcode & 0xF8u) << 5) + 1u + low;
         return true;
       case 2:
@@ -162,7 +161,7 @@ class Decompressor {
       default:
         length = opcode >> 4;
         offset = opcode & 0x0Fu;
-        if (!next(opcode)) return false;
+        if (!m_in.next(opcode)) return false;
         offset += ((opcode & 0xF8u) << 1) + 1u;
         return true;
     }
@@ -171,16 +170,16 @@ class Decompressor {
   // Opcodes 0x2_: a 16-bit offset, and a length of one or two more bytes.
   bool longInstruction(std::uint8_t& opcode, std::size_t& offset, std::size_t& length) {
     std::uint8_t low = 0, high = 0;
-    if (!next(low) || !next(high)) return false;
+    if (!m_in.next(low) || !m_in.next(high)) return false;
     offset = low | (static_cast<std::size_t>(high) << 8);
     length = opcode & 0x07u;
     if ((opcode & 0x08) == 0) {
-      if (!next(opcode)) return false;
+      if (!m_in.next(opcode)) return false;
       length += opcode & 0xF8u;
       return true;
     }
     std::uint8_t middle = 0;
-    if (!next(middle) || !next(opcode)) return false;
+    if (!m_in.next(middle) || !m_in.next(opcode)) return false;
     offset += 1;
     length += (static_cast<std::size_t>(middle) << 3) + ((opcode & 0xF8u) << 8) + 0x100u;
     return true;
@@ -190,44 +189,27 @@ class Decompressor {
   // length opcode follows).
   bool references(std::size_t& literal) {
     std::uint8_t opcode = 0;
-    if (!next(opcode)) return false;
+    if (!m_in.next(opcode)) return false;
     for (;;) {
       std::size_t offset = 0, length = 0;
-      if (!instruction(opcode, offset, length) || !copyBack(offset, length)) return false;
+      if (!instruction(opcode, offset, length) || !m_out.copyBack(offset, length)) return false;
       literal = opcode & 0x07u;
-      if (literal != 0 || m_inPosition >= m_inSize) return true;
-      opcode = m_in[m_inPosition];
+      if (literal != 0 || !m_in.peek(opcode)) return true;
       if ((opcode >> 4) == 0) return true;
-      ++m_inPosition;
+      m_in.next(opcode);
       if ((opcode >> 4) == 0x0F) opcode &= 0x0F;
     }
   }
 
-  bool copyBack(std::size_t offset, std::size_t length) {
-    if (offset == 0 || offset > m_outPosition || length > m_capacity - m_outPosition) return false;
-    std::uint8_t* target = m_out + m_outPosition;
-    const std::uint8_t* source = target - offset;
-    for (std::size_t i = 0; i < length; ++i) target[i] = source[i];
-    m_outPosition += length;
-    return true;
-  }
-
-  const std::uint8_t* m_in;
-  std::size_t m_inSize;
-  std::size_t m_inPosition = 0;
-  std::uint8_t* m_out;
-  std::size_t m_capacity;
-  std::size_t m_outPosition = 0;
+  CompressedInput m_in;
+  DecompressedOutput m_out;
 };
 
 }  // namespace
 
 bool decompressR2007(const std::uint8_t* data, std::size_t size, std::uint8_t* out, std::size_t capacity,
                      std::size_t& produced) {
-  Decompressor decompressor(data, size, out, capacity);
-  const bool ok = decompressor.run();
-  produced = decompressor.produced();
-  return ok;
+  return decompressWith<Decompressor>(data, size, out, capacity, produced);
 }
 
 }  // namespace dwg

@@ -18,16 +18,6 @@ constexpr std::size_t kPrefixSize = 0x20;
 constexpr std::size_t kHeaderSize = 0x110;
 constexpr std::size_t kCrcOffset = 0x108;
 
-void readPlainFields(const std::uint8_t* bytes, R2007FileHeader& header) {
-  ByteCursor plain(bytes, kBlockOffset);
-  plain.skip(0x0B);
-  header.maintenanceVersion = plain.byte();
-  plain.skip(0x13 - 0x0C);
-  header.codePage = plain.u16();
-  plain.skip(0x18 - 0x15);
-  header.securityFlags = plain.u32();
-}
-
 // The header's bytes from the decoded block: a prefix (CRCs, then the signed length, negative
 // for data stored uncompressed) and the data.
 bool unpackHeader(const std::vector<std::uint8_t>& block, std::uint8_t* header) {
@@ -80,7 +70,6 @@ void readFields(const std::uint8_t* bytes, R2007FileHeader& header) {
 bool decodeR2007FileHeader(std::string_view file, R2007FileHeader& header) {
   if (file.size() < kBlockOffset + kCodewords * kCodewordSize) return false;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
-  readPlainFields(bytes, header);
   const std::vector<std::uint8_t> block =
       reedSolomonData(bytes + kBlockOffset, kCodewords, kSystemPageDataSize, true);
   std::uint8_t decoded[kHeaderSize];

@@ -1,5 +1,5 @@
 #pragma once
-// The file header of R2007 files (AC1021): plain fields in the first 0x80 bytes, then a
+// The file header of R2007 files (AC1021): after the plain fields of the first 0x80 bytes, a
 // Reed-Solomon coded block (three interleaved codewords) holding the compressed header that
 // locates the page map and the section map.
 #include <cstdint>
@@ -20,9 +20,6 @@ struct R2007SystemPage {
 };
 
 struct R2007FileHeader {
-  std::uint8_t maintenanceVersion = 0;
-  std::uint16_t codePage = 0;
-  std::uint32_t securityFlags = 0;  // bit 0: data sections encrypted
   std::uint64_t crcSeed = 0;
   std::uint64_t pageMapOffset = 0;  // file offset
   R2007SystemPage pageMap;

@@ -39,6 +39,18 @@ struct Case {
   Bytes output;
 };
 
+template <std::size_t N>
+void expectCases(Decompress decompress, const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = run(decompress, c.input, c.capacity);
+    EXPECT_EQ(outcome.ok, c.ok);
+    if (c.ok) {
+      EXPECT_EQ(outcome.output, c.output);
+    }
+  }
+}
+
 TEST(DwgR2004Decompressor, DecodesLiteralsAndReferences) {
   const Case cases[] = {
       // Literal length 0x01-0x0F is the value plus 3; 0x11 ends the data.
@@ -66,14 +78,7 @@ TEST(DwgR2004Decompressor, DecodesLiteralsAndReferences) {
       {"instruction cut off", {0x01, 'a', 'b', 'c', 'd', 0x22, 0x0C}, 64, false, text("abcd")},
       {"opcode below 0x10", {0x01, 'a', 'b', 'c', 'd', 0x05}, 64, false, text("abcd")},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Outcome outcome = run(dwg::decompressR2004, c.input, c.capacity);
-    EXPECT_EQ(outcome.ok, c.ok);
-    if (c.ok) {
-      EXPECT_EQ(outcome.output, c.output);
-    }
-  }
+  expectCases(dwg::decompressR2004, cases);
 }
 
 // A literal run of n bytes in the R2007 stream: the opcode n - 8 (n in 8..0x16) and the bytes
@@ -133,14 +138,7 @@ TEST(DwgR2007Decompressor, DecodesReferencesAndRejectsDamage) {
       {"instruction cut off", with({0x33}), 64, false, eight},
       {"literal opcode with a high nibble", {0x40, 1, 2}, 64, false, {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Outcome outcome = run(dwg::decompressR2007, c.input, c.capacity);
-    EXPECT_EQ(outcome.ok, c.ok);
-    if (c.ok) {
-      EXPECT_EQ(outcome.output, c.output);
-    }
-  }
+  expectCases(dwg::decompressR2007, cases);
 }
 
 }  // namespace
