@@ -132,7 +132,9 @@ std::int32_t BitStream::readBitLong() {
 }
 
 std::uint64_t BitStream::readBitLongLong() {
-  const unsigned length = readBitTriplet();
+  // The byte count is three plain bits (0-7), not a bit triplet: R2013+ header variables
+  // only decode this way.
+  const unsigned length = readBits(3);
   std::uint64_t value = 0;
   for (unsigned i = 0; i < length; ++i) value |= static_cast<std::uint64_t>(readRawChar()) << (8 * i);
   return value;

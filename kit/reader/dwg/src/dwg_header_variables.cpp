@@ -1,9 +1,10 @@
 // The header variables in file order. Most are read only to step over them; the order and the
-// version conditions are what matter. R2007+ strings live in a string stream and handles in a
-// handle stream: the reads marked "version-dependent" are where those files differ.
+// version conditions are what matter. From R2007 texts are read from the string stream and
+// handles from the handle stream that follow the data.
 #include "dwg_header_variables.h"
 
 #include "dwg_section_frame.h"
+#include "dwg_string_stream.h"
 
 namespace dwg {
 
@@ -14,7 +15,9 @@ constexpr std::uint8_t kHeaderSentinel[16] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE
 
 class HeaderReader {
  public:
-  HeaderReader(BitStream& data, HeaderVariables& variables) : s(data), v(variables), version(data.version()) {}
+  // `texts` and `handles` are `data` itself before R2007.
+  HeaderReader(BitStream& data, BitStream& texts, BitStream& handles, HeaderVariables& variables)
+      : s(data), m_texts(texts), m_handles(handles), v(variables), version(data.version()) {}
 
   void read() {
     readLeadingUnknowns();
@@ -33,8 +36,8 @@ class HeaderReader {
   bool from2004() const { return version >= Version::kR2004; }
   bool from2007() const { return version >= Version::kR2007; }
 
-  std::uint64_t handle() { return s.readHandle().value; }
-  void skipText() { s.readText(m_text); }  // version-dependent (string stream from R2007)
+  std::uint64_t handle() { return m_handles.readHandle().value; }
+  void skipText() { m_texts.readText(m_text); }
   void skipBits(int count) {
     for (int i = 0; i < count; ++i) s.readBit();
   }
@@ -252,6 +255,8 @@ class HeaderReader {
   }
 
   BitStream& s;
+  BitStream& m_texts;
+  BitStream& m_handles;
   HeaderVariables& v;
   Version version;
   std::string m_text;
@@ -263,8 +268,17 @@ bool readHeaderVariables(std::string_view section, Version version, std::uint8_t
                          HeaderVariables& variables) {
   BitStream data;
   if (!openFramedSection(section, kHeaderSentinel, version, maintenanceVersion, data)) return false;
-  HeaderReader(data, variables).read();
-  return !data.overrun();
+  if (version < Version::kR2007) {
+    HeaderReader(data, data, data, variables).read();
+    return !data.overrun();
+  }
+  // R2007+: the data part's size in bits first, then the data with its texts at the end, then
+  // the handles.
+  const auto endBit = static_cast<std::uint32_t>(data.readRawLong());
+  SplitStreams streams;
+  if (data.overrun() || !splitStringStream(data, endBit, streams)) return false;
+  HeaderReader(streams.data, streams.strings, streams.handles, variables).read();
+  return !streams.overrun();
 }
 
 int readTemplateMeasurement(std::string_view section) {

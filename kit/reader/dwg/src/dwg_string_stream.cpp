@@ -20,6 +20,8 @@ bool splitStringStream(const BitStream& stream, std::size_t endBit, SplitStreams
   if (endBit <= start || endBit > stream.end()) return false;
   split.data = stream;
   split.strings = stream;
+  split.handles = stream;
+  split.handles.seek(endBit);
   BitStream flag = stream;
   flag.seek(endBit - 1);
   if (!flag.readBit()) {

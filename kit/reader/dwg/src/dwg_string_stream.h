@@ -9,9 +9,13 @@
 
 namespace dwg {
 
+// The three streams of R2007+ data: the data, its texts, and the handles after the data part.
 struct SplitStreams {
   BitStream data;     // from the data's start up to the texts (or the present bit)
   BitStream strings;  // the texts; empty when the present bit is clear
+  BitStream handles;  // from endBit to the end of `stream`
+
+  bool overrun() const { return data.overrun() || strings.overrun() || handles.overrun(); }
 };
 
 // Splits `stream` (its position is the data's start) at `endBit`, the end of the data part.

@@ -53,8 +53,11 @@ TEST(DwgBitStream, IntegerCodesReadTheirValues) {
        [](BitStream& s) { return s.readBitLong(); }, 257, 34},
       {"BL char", "01 00001111", Version::kR2000, [](BitStream& s) { return s.readBitLong(); }, 15, 10},
       {"BL zero", "10", Version::kR2000, [](BitStream& s) { return s.readBitLong(); }, 0, 2},
-      {"BLL two bytes", "10 00000010 00000001", Version::kR2000,
-       [](BitStream& s) { return static_cast<long long>(s.readBitLongLong()); }, 0x102, 18},
+      // BLL: a count of bytes in three plain bits (not a bit triplet), the low byte first.
+      {"BLL two bytes", "010 00000010 00000001", Version::kR2000,
+       [](BitStream& s) { return static_cast<long long>(s.readBitLongLong()); }, 0x102, 19},
+      {"BLL zero", "000 1", Version::kR2000, [](BitStream& s) { return static_cast<long long>(s.readBitLongLong()); },
+       0, 3},
       {"RC unaligned", "1 10100101", Version::kR2000,
        [](BitStream& s) { s.readBit(); return s.readRawChar(); }, 0xA5, 9},
       {"RS", "00000001 10000000", Version::kR2000, [](BitStream& s) { return s.readRawShort(); }, -32767, 16},
