@@ -24,7 +24,8 @@ class DataPageReader {
 
   bool operator()(const SectionPage& page, std::uint8_t* target) const {
     const auto location = m_pages.find(page.pageNumber);
-    if (location == m_pages.end() || page.compressedSize == 0) return false;
+    // A stored size beyond the file is damage (and must not overflow what follows).
+    if (location == m_pages.end() || page.compressedSize == 0 || page.compressedSize > m_file.size()) return false;
     const std::uint64_t stored = (page.compressedSize + kAlignment - 1) / kAlignment * kAlignment;
     const std::size_t codewords = codewordsFor(stored, kDataPageDataSize);
     const std::uint64_t offset = location->second.fileOffset;
