@@ -40,6 +40,10 @@ class OdDbBlockReference : public OdDbEntity {
   // Raises OdError(eNotInDatabase) when the reference is in no database.
   OdDbObjectId appendAttribute(OdDbAttribute* attribute);
   OdDbObjectIteratorPtr attributeIterator() const;
+
+  // The reference's clip boundary (OdDbSpatialFilter), null when it draws its whole block.
+  OdDbObjectId spatialFilterId() const { return m_spatialFilter; }
+  void setSpatialFilterId(OdDbObjectId filterId) { m_spatialFilter = filterId; }
   const OdDbObjectIdArray& attributeIds() const { return m_attributes.ids; }
 
   OdResult transformBy(const OdGeMatrix3d& transform) override;
@@ -58,6 +62,7 @@ class OdDbBlockReference : public OdDbEntity {
 
  private:
   OdDbObjectId m_blockRecord;
+  OdDbObjectId m_spatialFilter;
   OdGePoint3d m_position;
   OdGeScale3d m_scale;
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;

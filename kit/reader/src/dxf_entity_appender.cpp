@@ -1,8 +1,26 @@
 #include "dxf_entity_appender.h"
 
 #include "db_dimension.h"
+#include "dxf_tokenizer.h"
 
 namespace dxf {
+namespace {
+
+// The handle of the record's extension dictionary (360 in its {ACAD_XDICTIONARY group), or 0.
+std::uint64_t extensionDictionaryOf(const Record& record) {
+  bool inGroup = false;
+  for (const Group& group : record.groups) {
+    if (group.code == 102) {
+      inGroup = group.text == "{ACAD_XDICTIONARY";
+      continue;
+    }
+    std::uint64_t handle = 0;
+    if (inGroup && group.code == 360 && parseHandle(group.text, handle)) return handle;
+  }
+  return 0;
+}
+
+}  // namespace
 
 EntityAppender::EntityAppender(ReadContext& context) : m_context(context) {}
 
@@ -116,6 +134,10 @@ void EntityAppender::take(const Record& record) {
     return;
   }
   const bool placed = append(entity, target, placement.handle);
+  if (placed && entity->isKindOf(OdDbBlockReference::desc())) {
+    const std::uint64_t dictionary = extensionDictionaryOf(record);
+    if (dictionary != 0) m_context.referenceDictionaries().push_back({entity->objectId(), dictionary});
+  }
   if (placed && placement.followedBySequence && entity->isKindOf(OdDbBlockReference::desc())) {
     m_attributeOwner = OdDbBlockReferencePtr(static_cast<const OdDbBlockReference*>(entity.get()));
   }

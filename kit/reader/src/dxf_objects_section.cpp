@@ -8,6 +8,7 @@
 #include "db_layer_table.h"
 #include "draw_order_appender.h"
 #include "dxf_sections.h"
+#include "dxf_spatial_filters.h"
 #include "dxf_tokenizer.h"
 
 namespace dxf {
@@ -205,13 +206,24 @@ OdDbObjectId substituteRecord(const PendingLayouts::Entry& entry, ReadContext& c
 }  // namespace
 
 bool readObjectsSection(RecordReader& reader, Record& record, ReadContext& context, PendingLayouts& pending) {
+  SpatialFilterRecords clips;
   while (reader.next(record)) {
     if (!record.complete) return false;
-    if (record.name == "ENDSEC") return true;
+    if (record.name == "ENDSEC") {
+      clips.resolve(context);
+      return true;
+    }
     if (record.hasInvalidGroup()) continue;  // refused object: defaults stand in for it
-    if (record.name == "DICTIONARY") readDictionary(record, pending);
-    else if (record.name == "LAYOUT") readLayout(record, context, pending);
-    else if (record.name == "SORTENTSTABLE") readSortentsTable(record, context);
+    if (record.name == "DICTIONARY") {
+      readDictionary(record, pending);
+      clips.takeDictionary(record);
+    } else if (record.name == "SPATIAL_FILTER") {
+      clips.takeFilter(record);
+    } else if (record.name == "LAYOUT") {
+      readLayout(record, context, pending);
+    } else if (record.name == "SORTENTSTABLE") {
+      readSortentsTable(record, context);
+    }
   }
   return false;
 }

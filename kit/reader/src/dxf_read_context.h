@@ -54,6 +54,14 @@ class ReadContext {
   };
   std::vector<ReferenceLink>& referenceLinks() { return m_referenceLinks; }
 
+  // Block references with an extension dictionary (its file handle), where a clip boundary
+  // may be found once the objects are read.
+  struct ReferenceDictionary {
+    OdDbObjectId reference;
+    std::uint64_t dictionary;
+  };
+  std::vector<ReferenceDictionary>& referenceDictionaries() { return m_referenceDictionaries; }
+
   // File handles of the entities appended so far.
   EntityFileHandles& fileHandles() { return m_fileHandles; }
 
@@ -79,6 +87,7 @@ class ReadContext {
   std::string m_currentLayer;
   std::vector<ReferenceLink> m_referenceLinks;
   EntityFileHandles m_fileHandles;
+  std::vector<ReferenceDictionary> m_referenceDictionaries;
 };
 
 }  // namespace dxf

@@ -75,4 +75,25 @@ TEST(FixtureDrawings, DimensionTextTurnedByItsBlockRunsAlongTheDimension) {
   EXPECT_NEAR((text.minY + text.maxY) / 2.0, 50.0, 2.0);
 }
 
+TEST(FixtureDrawings, ClippedReferencesDrawOnlyInsideTheirBoundaries) {
+  pdf_test::RunTime runTime;
+  const pdf_test::FixturePage page(kFixtures + "/xclip.dxf", 200, 100);
+  ASSERT_TRUE(page.ok()) << page.error();
+  expectProbes(page, {
+      // Square (5, 5)-(45, 45) clipped to the rectangle (15, 15)-(35, 35).
+      {"inside the rectangle", 25, 25, true},
+      {"outside the rectangle", 9, 9, false},
+      {"above the rectangle", 25, 41, false},
+      // Square (55, 5)-(95, 45) clipped to the triangle below its diagonal.
+      {"inside the triangle", 62, 12, true},
+      {"beyond the diagonal", 88, 38, false},
+      // Square (105, 5)-(145, 45) with the hole (115, 15)-(135, 35) clipped away.
+      {"the inverted clip's ring", 109, 9, true},
+      {"the ring's top", 125, 41, true},
+      {"the inverted clip's hole", 125, 25, false},
+      // Square (155, 55)-(195, 95) whose filter is switched off: drawn whole.
+      {"outside the switched-off boundary", 190, 90, true},
+  });
+}
+
 }  // namespace

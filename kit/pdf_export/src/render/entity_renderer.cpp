@@ -20,6 +20,7 @@
 #include "render/hatch_renderer.h"
 #include "render/page_placement.h"
 #include "render/path_builder.h"
+#include "render/reference_clip.h"
 #include "render/stroke_pattern.h"
 #include "render/text_renderer.h"
 
@@ -411,18 +412,25 @@ void EntityRenderer::drawReference(const OdDbEntity& entity, const OdGeMatrix3d&
   const auto& reference = static_cast<const OdDbBlockReference&>(entity);
   const Inherited inner = m_styles.inheritFrom(entity, inherited);
   const OdGeMatrix3d blockToWorld = reference.blockTransform();
+  // One copy of the block, inside the reference's clip boundary when it has one.
+  auto drawCopy = [&](const OdGeMatrix3d& blockToPage) {
+    PagePath clip;
+    const bool clipped = referenceClipPath(reference, blockToPage, clip);
+    if (clipped) m_canvas.pushClip(clip, FillRule::kEvenOdd);
+    drawBlockContent(reference.blockTableRecord(), blockToPage, inner, true);
+    if (clipped) m_canvas.popClip();
+  };
   if (entity.isKindOf(OdDbMInsertBlock::desc())) {
     const auto& array = static_cast<const OdDbMInsertBlock&>(entity);
     const unsigned rows = std::max<unsigned>(1, array.rows());
     const unsigned columns = std::max<unsigned>(1, array.columns());
     for (unsigned row = 0; row < rows; ++row) {
       for (unsigned column = 0; column < columns; ++column) {
-        const OdGeMatrix3d cell = OdGeMatrix3d::translation(array.cellOffset(row, column)) * blockToWorld;
-        drawBlockContent(reference.blockTableRecord(), toPage * cell, inner, true);
+        drawCopy(toPage * OdGeMatrix3d::translation(array.cellOffset(row, column)) * blockToWorld);
       }
     }
   } else {
-    drawBlockContent(reference.blockTableRecord(), toPage * blockToWorld, inner, true);
+    drawCopy(toPage * blockToWorld);
   }
   // Attributes are in world coordinates; they belong to the reference.
   const OdDbObjectIdArray& attributes = reference.attributeIds();
