@@ -389,7 +389,13 @@ void applyText(const TextGroups& groups, ReadContext& context, OdDbText& text) {
   text.setVerticalMode(static_cast<OdDb::TextVertMode>(vertical));
   text.mirrorInX((groups.generation & 2) != 0);
   text.mirrorInY((groups.generation & 4) != 0);
-  text.setTextString(context.decode(groups.text));
+  if (groups.text.find('^') == std::string_view::npos) {
+    text.setTextString(context.decode(groups.text));
+  } else {
+    std::string value(groups.text);
+    decodeCaretControls(value);
+    text.setTextString(context.decode(value));
+  }
   text.setTextStyle(context.textStyleId(groups.style));
 }
 
@@ -460,6 +466,7 @@ OdDbEntityPtr readMText(const Record& record, ReadContext& context) {
   mtext->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment >= 1 && attachment <= 9 ? attachment : 1));
   mtext->setFlowDirection(static_cast<OdDbMText::FlowDirection>(flow >= 1 && flow <= 5 ? flow : 1));
   mtext->setLineSpacingStyle(spacingStyle == 2 ? OdDbMText::kExactly : OdDbMText::kAtLeast);
+  decodeCaretControls(contents);
   mtext->setContents(context.decode(contents));
   mtext->setTextStyle(context.textStyleId(style));
   return asEntity(mtext);

@@ -181,4 +181,22 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+void decodeCaretControls(std::string& bytes) {
+  std::size_t out = 0;
+  for (std::size_t in = 0; in < bytes.size(); ++in) {
+    char ch = bytes[in];
+    if (ch == '^' && in + 1 < bytes.size()) {
+      const char next = bytes[in + 1];
+      if (next == ' ') {
+        ++in;
+      } else if (next >= '@' && next <= '_') {
+        ch = static_cast<char>(next - '@');
+        ++in;
+      }
+    }
+    bytes[out++] = ch;
+  }
+  bytes.resize(out);
+}
+
 }  // namespace dxf

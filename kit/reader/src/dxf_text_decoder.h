@@ -47,6 +47,10 @@ class TextDecoder {
 // surrogates become U+FFFD). Other backslash sequences are left alone.
 void decodeUnicodeEscapes(std::wstring& text);
 
+// Replaces the caret encoding of control characters in text values ("^I" a tab, "^J" a line
+// feed: '^' and the character 64 above it); "^ " is a caret itself. Anything else is left alone.
+void decodeCaretControls(std::string& bytes);
+
 // Names in DXF files (code pages, space names) compare without regard to ASCII case.
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
