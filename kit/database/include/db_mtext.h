@@ -25,10 +25,13 @@ class OdDbMText : public OdDbEntity {
   void setLocation(const OdGePoint3d& location) { m_location = location; }
   const OdGeVector3d& normal() const { return m_normal; }
   void setNormal(const OdGeVector3d& normal) { m_normal = normal; }
-  // World direction of the text lines (unit length; the plane's X axis by default).
+  // World direction of the text lines (unit length). By default the world X axis laid into the
+  // plane (for normal -Z too), or the plane's arbitrary X axis when the world X axis stands on
+  // the plane.
   OdGeVector3d direction() const;
   void setDirection(const OdGeVector3d& direction) { m_direction = direction; m_hasDirection = true; }
-  // Angle of direction() from the plane's arbitrary X axis. setRotation replaces the direction.
+  // Angle of direction() from the default direction, about the normal. setRotation replaces the
+  // direction.
   double rotation() const;
   void setRotation(double angle);
   // Reference rectangle width (0: no wrapping).

@@ -8,19 +8,46 @@
 
 ODDB_DEFINE_MEMBERS(OdDbMText, OdDbEntity)
 
+namespace {
+
+// Where MTEXT runs when the file gives no direction: the world X axis laid into its plane, as
+// CAD programs read it (a copy mirrored to normal -Z still runs along +X, its lines stacked
+// upwards); the plane's own X axis when the world X axis (nearly) stands on the plane.
+OdGeVector3d defaultDirection(const OdGeVector3d& normal) {
+  const OdGeVector3d n = normal.isZeroLength() ? OdGeVector3d::kZAxis : normal.normal();
+  OdGeVector3d x = OdGeVector3d::kXAxis - n * n.x;
+  if (!(x.length() > 1.0 / 64.0)) return odDbOcsAngleToWcsDirection(0.0, normal);
+  return x.normalize();
+}
+
+OdGeVector3d unitNormal(const OdGeVector3d& normal) {
+  return normal.isZeroLength() ? OdGeVector3d::kZAxis : normal.normal();
+}
+
+}  // namespace
+
 OdGeVector3d OdDbMText::direction() const {
-  if (!m_hasDirection) return odDbOcsAngleToWcsDirection(0.0, m_normal);
+  if (!m_hasDirection) return defaultDirection(m_normal);
   OdGeVector3d direction = m_direction;
   // The file's direction may leave the plane: keep its part in the plane.
-  const OdGeVector3d normal = m_normal.normal();
+  const OdGeVector3d normal = unitNormal(m_normal);
   direction -= normal * direction.dotProduct(normal);
-  if (direction.isZeroLength()) return odDbOcsAngleToWcsDirection(0.0, m_normal);
+  if (direction.isZeroLength()) return defaultDirection(m_normal);
   return direction.normalize();
 }
 
-double OdDbMText::rotation() const { return oddb::ocsAngle(direction(), m_normal); }
+double OdDbMText::rotation() const {
+  const OdGeVector3d x = defaultDirection(m_normal);
+  const OdGeVector3d y = unitNormal(m_normal).crossProduct(x);
+  const OdGeVector3d d = direction();
+  return std::atan2(d.dotProduct(y), d.dotProduct(x));
+}
 
-void OdDbMText::setRotation(double angle) { setDirection(odDbOcsAngleToWcsDirection(angle, m_normal)); }
+void OdDbMText::setRotation(double angle) {
+  const OdGeVector3d x = defaultDirection(m_normal);
+  const OdGeVector3d y = unitNormal(m_normal).crossProduct(x);
+  setDirection(x * std::cos(angle) + y * std::sin(angle));
+}
 
 OdString OdDbMText::text() const {
   const OdChar* chars = m_contents.c_str();

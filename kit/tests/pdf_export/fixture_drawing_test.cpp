@@ -103,12 +103,26 @@ TEST(FixtureDrawings, CaretEncodedTabInMTextIsATab) {
   // "A^IB" (top, 10 high from y 80) spans what "A    B" (below, from y 40) spans, and the
   // room between its letters stays blank.
   pdf_test::DrawingBox tabbed, spaced;
-  ASSERT_TRUE(page.inkExtent({2, 62, 198, 85}, tabbed));
-  ASSERT_TRUE(page.inkExtent({2, 22, 198, 45}, spaced));
+  ASSERT_TRUE(page.inkExtent({2, 62, 100, 85}, tabbed));
+  ASSERT_TRUE(page.inkExtent({2, 22, 100, 45}, spaced));
   EXPECT_NEAR(tabbed.width(), spaced.width(), 1.0);
   const double middle = (tabbed.minX + tabbed.maxX) / 2.0;
   pdf_test::DrawingBox between;
   EXPECT_FALSE(page.inkExtent({middle - 2, 62, middle + 2, 85}, between));
+}
+
+TEST(FixtureDrawings, MTextMirroredToNormalMinusZRunsAlongWorldX) {
+  pdf_test::RunTime runTime;
+  const pdf_test::FixturePage page(kFixtures + "/mtext_codes.dxf", 200, 100, 100);
+  ASSERT_TRUE(page.ok()) << page.error();
+  // "MIRROR" at (110, 40), normal -Z, no direction: it reads along +X, its glyphs mirrored and
+  // its lines stacked upwards.
+  pdf_test::DrawingBox mirrored;
+  ASSERT_TRUE(page.inkExtent({60, 20, 198, 60}, mirrored));
+  EXPECT_GT(mirrored.minX, 109.0);
+  EXPECT_GT(mirrored.width(), 20.0);
+  EXPECT_GT(mirrored.minY, 39.0);
+  EXPECT_LT(mirrored.maxY, 52.0);
 }
 
 }  // namespace
