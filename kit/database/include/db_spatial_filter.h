@@ -1,8 +1,8 @@
 #pragma once
 // The clip boundary of a block reference (what CAD programs call an xclip). The boundary is a
-// polygon in its own plane; two points stand for the rectangle they span. Inverted clips are
-// kept as CAD programs write them: the visible region as one polygon whose inner ring is joined
-// to the outer by a slit, so they need nothing of their own.
+// polygon in its own plane; two points stand for the rectangle they span. An inverted clip keeps
+// what lies outside its inverted boundary; CAD programs also write it as a boundary of the
+// visible region (an outer ring joined to the hole by a slit), which older readers follow.
 #include "db_curves.h"
 #include "db_object.h"
 #include "ge_matrix3d.h"
@@ -33,12 +33,23 @@ class OdDbSpatialFilter : public OdDbObject {
   const OdGeMatrix3d& clipBoundTransform() const { return m_clipBound; }
   void setClipBoundTransform(const OdGeMatrix3d& transform) { m_clipBound = transform; }
 
+  // The region an inverted clip takes away (same plane and points as boundary()); empty for a
+  // clip that keeps what lies inside boundary().
+  const OdArray<OdGePoint2d>& invertedBoundary() const { return m_inverted; }
+  void setInvertedBoundary(const OdArray<OdGePoint2d>& points) { m_inverted = points; }
+  bool isInverted() const { return m_inverted.size() >= 2; }
+
   // The clip polygon in block coordinates (a two-point boundary as its four corners); empty
   // when the boundary has fewer than two points or any point is not finite.
-  OdGePoint3dArray polygonInBlock() const;
+  OdGePoint3dArray polygonInBlock() const { return toBlock(m_boundary); }
+  // The same of the inverted boundary.
+  OdGePoint3dArray invertedPolygonInBlock() const { return toBlock(m_inverted); }
 
  private:
+  OdGePoint3dArray toBlock(const OdArray<OdGePoint2d>& points) const;
+
   OdArray<OdGePoint2d> m_boundary;
+  OdArray<OdGePoint2d> m_inverted;
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;
   OdGePoint3d m_origin;
   OdGeMatrix3d m_inverseBlock;

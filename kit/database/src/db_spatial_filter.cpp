@@ -4,10 +4,10 @@
 
 ODDB_DEFINE_MEMBERS(OdDbSpatialFilter, OdDbObject)
 
-OdGePoint3dArray OdDbSpatialFilter::polygonInBlock() const {
-  OdArray<OdGePoint2d> corners = m_boundary;
+OdGePoint3dArray OdDbSpatialFilter::toBlock(const OdArray<OdGePoint2d>& points) const {
+  OdArray<OdGePoint2d> corners = points;
   if (corners.size() == 2) {
-    const OdGePoint2d a = m_boundary[0], b = m_boundary[1];
+    const OdGePoint2d a = points[0], b = points[1];
     corners = OdArray<OdGePoint2d>();
     corners.append(a);
     corners.append(OdGePoint2d(b.x, a.y));

@@ -219,6 +219,8 @@ bool readObjectsSection(RecordReader& reader, Record& record, ReadContext& conte
       clips.takeDictionary(record);
     } else if (record.name == "SPATIAL_FILTER") {
       clips.takeFilter(record);
+    } else if (record.name == "XRECORD") {
+      clips.takeXrecord(record);
     } else if (record.name == "LAYOUT") {
       readLayout(record, context, pending);
     } else if (record.name == "SORTENTSTABLE") {

@@ -26,6 +26,19 @@ OdGeMatrix3d matrixFrom(const std::vector<double>& values, std::size_t first) {
   return matrix;
 }
 
+// The 360 handle inside the record's {ACAD_XDICTIONARY group, or 0.
+std::uint64_t extensionDictionaryOf(const Record& record) {
+  bool inGroup = false;
+  for (const Group& group : record.groups) {
+    if (group.code == 102) {
+      inGroup = group.text == "{ACAD_XDICTIONARY";
+      continue;
+    }
+    if (inGroup && group.code == 360) return handleValue(group.text);
+  }
+  return 0;
+}
+
 std::uint64_t entryIn(const std::unordered_map<std::uint64_t, std::uint64_t>& entries, std::uint64_t dictionary) {
   auto found = entries.find(dictionary);
   return found == entries.end() ? 0 : found->second;
@@ -41,6 +54,7 @@ void SpatialFilterRecords::takeDictionary(const Record& record) {
     if (group.code != 350 && group.code != 360) continue;
     if (key == "ACAD_FILTER") m_filterEntries[handle] = handleValue(group.text);
     if (key == "SPATIAL") m_spatialEntries[handle] = handleValue(group.text);
+    if (key == "ACAD_XREC_ROUNDTRIP") m_roundtripEntries[handle] = handleValue(group.text);
   }
 }
 
@@ -75,7 +89,25 @@ void SpatialFilterRecords::takeFilter(const Record& record) {
   filter->setOrigin(origin);
   filter->setInverseBlockTransform(matrixFrom(matrices, 0));
   filter->setClipBoundTransform(matrixFrom(matrices, 12));
-  m_filters[handleValue(record.text(5))] = filter;
+  const std::uint64_t handle = handleValue(record.text(5));
+  m_filters[handle] = filter;
+  const std::uint64_t dictionary = extensionDictionaryOf(record);
+  if (dictionary != 0) m_filterDictionaries[handle] = dictionary;
+}
+
+void SpatialFilterRecords::takeXrecord(const Record& record) {
+  OdArray<OdGePoint2d> boundary;
+  bool inBoundary = false;
+  for (const Group& group : record.groups) {
+    if (group.code == 102) {
+      inBoundary = group.text == "ACAD_INVERTEDCLIP_ROUNDTRIP";
+      continue;
+    }
+    if (!inBoundary) continue;
+    if (group.code == 10) boundary.append(OdGePoint2d(group.real, 0.0));
+    if (group.code == 20 && !boundary.isEmpty()) boundary.last().y = group.real;
+  }
+  if (boundary.size() >= 2) m_invertedBoundaries[handleValue(record.text(5))] = boundary;
 }
 
 
@@ -83,8 +115,13 @@ void SpatialFilterRecords::resolve(ReadContext& context) const {
   if (m_filters.empty()) return;
   for (const ReadContext::ReferenceDictionary& link : context.referenceDictionaries()) {
     const std::uint64_t filterDictionary = entryIn(m_filterEntries, link.dictionary);
-    auto found = m_filters.find(entryIn(m_spatialEntries, filterDictionary));
-    if (found != m_filters.end()) appendSpatialFilter(context, link.reference, found->second);
+    const std::uint64_t filterHandle = entryIn(m_spatialEntries, filterDictionary);
+    auto found = m_filters.find(filterHandle);
+    if (found == m_filters.end()) continue;
+    const std::uint64_t roundtrip = entryIn(m_roundtripEntries, entryIn(m_filterDictionaries, filterHandle));
+    auto inverted = m_invertedBoundaries.find(roundtrip);
+    if (inverted != m_invertedBoundaries.end()) found->second->setInvertedBoundary(inverted->second);
+    appendSpatialFilter(context, link.reference, found->second);
   }
 }
 

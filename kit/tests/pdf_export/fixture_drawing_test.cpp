@@ -93,6 +93,10 @@ TEST(FixtureDrawings, ClippedReferencesDrawOnlyInsideTheirBoundaries) {
       {"the inverted clip's hole", 125, 25, false},
       // Square (155, 55)-(195, 95) whose filter is switched off: drawn whole.
       {"outside the switched-off boundary", 190, 90, true},
+      // Square (55, 55)-(95, 95) inverted by the triangle (65, 65), (85, 65), (65, 85).
+      {"inside the inverting triangle", 70, 70, false},
+      {"beyond the triangle's diagonal", 88, 88, true},
+      {"below the triangle", 75, 59, true},
   });
 }
 
