@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "db_block_reference.h"
 #include "db_block_table.h"
 #include "db_database.h"
 #include "db_dimension.h"
@@ -82,6 +83,26 @@ TEST(SharedDrawings, DimensionTextTurnedInItsBlockRunsAlongTheDimensionLine) {
   EXPECT_LT(text.width(), 3.5);
   EXPECT_GT(text.height(), 5.0);
   EXPECT_NEAR((text.minY + text.maxY) / 2.0, 58.5, 1.0);
+}
+
+TEST(SharedDrawings, ConcaveClipShowsOnlyWhatLiesInsideItsBoundary) {
+  REQUIRE_SAMPLE("bcad_xclip.dxf");
+  pdf_test::RunTime runTime;
+  // The reference at (35.5, 6.56) of a 7 x 7 square with a circle and a centred cross, clipped
+  // by a "C" open to the left: bands along the top, bottom and right, the notch 2.15 < y < 5.31
+  // (block coordinates) left of x 5.42 taken away.
+  auto isConcaveClipped = [](const OdDbEntity& entity) {
+    if (!entity.isKindOf(OdDbBlockReference::desc())) return false;
+    const OdGePoint3d& point = static_cast<const OdDbBlockReference&>(entity).position();
+    return std::fabs(point.x - 35.503) < 0.01 && std::fabs(point.y - 6.562) < 0.01;
+  };
+  const pdf_test::FixturePage page(kSamples + "/bcad_xclip.dxf", 50, 20, 150, isolate(isConcaveClipped, 50, 20));
+  ASSERT_TRUE(page.ok()) << page.error();
+  EXPECT_GT(page.inkAround(39.0, 12.56), 0) << "the cross's upright in the top band";
+  EXPECT_GT(page.inkAround(39.0, 7.56), 0) << "the cross's upright in the bottom band";
+  EXPECT_GT(page.inkAround(41.5, 10.06), 0) << "the cross's bar in the right band";
+  EXPECT_EQ(page.inkAround(39.0, 10.06), 0) << "the cross's centre in the notch";
+  EXPECT_EQ(page.inkAround(36.5, 10.06), 0) << "the cross's bar in the notch";
 }
 
 }  // namespace
