@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <map>
 #include <set>
 
@@ -512,6 +513,16 @@ TEST_F(TextLayoutTest, CjkTextUsesAFaceThatHasTheIdeographs) {
   ASSERT_EQ(wrapped.glyphs.size(), 3u);
   EXPECT_NEAR(origin(wrapped.glyphs[0]).x, origin(wrapped.glyphs[2]).x, kTol);
   EXPECT_GT(origin(wrapped.glyphs[0]).y, origin(wrapped.glyphs[1]).y);
+
+  // A box exactly as wide as the ideographs holds them on one line: no earlier wrap.
+  for (const wchar_t* ideographs : {L"\u4E2D\u6587\u5B57", L"\u4E2D\u6587\u5B57\u4E2D\u6587\u5B57\u4E2D"}) {
+    MTextInput exact = mtext(ideographs);
+    const double count = static_cast<double>(std::wcslen(ideographs));
+    exact.referenceWidth = count * cjk->glyphAdvance(cjk->glyphIndex(0x4E2D)) * kHeight;
+    TextLayoutResult oneLine = m_layouter.layoutMText(exact);
+    ASSERT_EQ(oneLine.glyphs.size(), static_cast<std::size_t>(count));
+    EXPECT_NEAR(origin(oneLine.glyphs.front()).y, origin(oneLine.glyphs.back()).y, kTol) << count;
+  }
 }
 
 }  // namespace
