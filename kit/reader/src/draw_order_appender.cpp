@@ -14,6 +14,8 @@ void appendDrawOrder(ReadContext& context, std::uint64_t blockRecordHandle,
   OdDbObject* object = recordId.object();
   if (entries.empty() || !object || !object->isKindOf(OdDbBlockTableRecord::desc())) return;
   auto* record = static_cast<OdDbBlockTableRecord*>(object);
+  // One table per record: further ones (a damaged or hostile file) would only redo the work.
+  if (!record->sortentsTableId().isNull()) return;
   std::unordered_map<std::uint64_t, std::uint64_t> sortHandles;
   for (const SortHandleEntry& entry : entries) sortHandles[entry.entityHandle] = entry.sortHandle;
 

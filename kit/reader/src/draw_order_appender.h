@@ -16,7 +16,8 @@ struct SortHandleEntry {
 };
 
 // Orders the entities of the block record with file handle `blockRecordHandle`. Entries naming
-// no entity of the record are ignored; a record that is not a block record is left alone.
+// no entity of the record are ignored; a record that is not a block record, or that has its
+// order already, is left alone.
 void appendDrawOrder(ReadContext& context, std::uint64_t blockRecordHandle,
                      const std::vector<SortHandleEntry>& entries);
 
