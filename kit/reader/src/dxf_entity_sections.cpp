@@ -9,8 +9,8 @@ namespace {
 
 constexpr std::size_t kObserverInterval = 4096;  // records between position reports
 
-// A BLOCK record: its block record (created when the tables did not name it) with the base
-// point, description and external-reference path.
+}  // namespace
+
 OdDbObjectId beginBlock(const Record& record, ReadContext& context) {
   if (!record.complete || record.hasInvalidGroup()) return OdDbObjectId();
   std::string_view name = record.text(2);
@@ -28,8 +28,6 @@ OdDbObjectId beginBlock(const Record& record, ReadContext& context) {
   if (!path.empty()) block->setPathName(context.decode(path));
   return id;
 }
-
-}  // namespace
 
 bool readBlocksSection(RecordReader& reader, Record& record, ReadContext& context,
                        const PositionObserver& observer) {

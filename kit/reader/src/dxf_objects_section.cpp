@@ -214,20 +214,19 @@ bool readObjectsSection(RecordReader& reader, Record& record, ReadContext& conte
       return true;
     }
     if (record.hasInvalidGroup()) continue;  // refused object: defaults stand in for it
-    if (record.name == "DICTIONARY") {
-      readDictionary(record, pending);
-      clips.takeDictionary(record);
-    } else if (record.name == "SPATIAL_FILTER") {
-      clips.takeFilter(record);
-    } else if (record.name == "XRECORD") {
-      clips.takeXrecord(record);
-    } else if (record.name == "LAYOUT") {
-      readLayout(record, context, pending);
-    } else if (record.name == "SORTENTSTABLE") {
-      readSortentsTable(record, context);
-    }
+    readObjectRecord(record, context, pending);
+    if (record.name == "DICTIONARY") clips.takeDictionary(record);
+    else if (record.name == "SPATIAL_FILTER") clips.takeFilter(record);
+    else if (record.name == "XRECORD") clips.takeXrecord(record);
   }
   return false;
+}
+
+void readObjectRecord(const Record& record, ReadContext& context, PendingLayouts& pending) {
+  if (record.hasInvalidGroup()) return;  // refused object: defaults stand in for it
+  if (record.name == "DICTIONARY") readDictionary(record, pending);
+  else if (record.name == "LAYOUT") readLayout(record, context, pending);
+  else if (record.name == "SORTENTSTABLE") readSortentsTable(record, context);
 }
 
 void finishLayouts(ReadContext& context, PendingLayouts& pending) {

@@ -41,6 +41,15 @@ bool readEntitiesSection(RecordReader& reader, Record& record, ReadContext& cont
                          const PositionObserver& observer);
 bool readObjectsSection(RecordReader& reader, Record& record, ReadContext& context,
                         PendingLayouts& pending);
+// One record of each kind, for readers that produce records themselves (the DWG reader):
+// a table entry (LAYER, LTYPE, STYLE, VPORT, BLOCK_RECORD; others ignored), a BLOCK record
+// (gives its block record with base point, description and xref path set; null when refused),
+// an object (DICTIONARY: the first one read is the root; LAYOUT: kept for finishLayouts;
+// SORTENTSTABLE: the draw order of its block).
+void readTableEntry(const Record& record, ReadContext& context);
+OdDbObjectId beginBlock(const Record& record, ReadContext& context);
+void readObjectRecord(const Record& record, ReadContext& context, PendingLayouts& pending);
+
 // Any other section: skipped up to its ENDSEC.
 bool skipSection(RecordReader& reader, Record& record);
 

@@ -184,6 +184,8 @@ void readBlockRecord(const Record& record, ReadContext& context) {
   context.registerHandle(handleOf(record), id);
 }
 
+}  // namespace
+
 void readTableEntry(const Record& record, ReadContext& context) {
   if (!record.complete || record.hasInvalidGroup()) return;  // refused: entities fall back to defaults
   const std::string_view type = record.name;
@@ -193,8 +195,6 @@ void readTableEntry(const Record& record, ReadContext& context) {
   else if (type == "VPORT") readViewportRecord(record, context);
   else if (type == "BLOCK_RECORD") readBlockRecord(record, context);
 }
-
-}  // namespace
 
 bool readTablesSection(RecordReader& reader, Record& record, ReadContext& context) {
   while (reader.next(record)) {

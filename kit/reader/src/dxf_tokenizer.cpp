@@ -109,6 +109,16 @@ bool parsePlainDecimal(std::string_view text, double& value) {
 }
 #endif
 
+template <class T>
+T loadLittleEndian(const char* bytes) {
+  // The bytes are copied, so unaligned positions are fine; the host is little-endian (x86).
+  T value;
+  std::memcpy(&value, bytes, sizeof(T));
+  return value;
+}
+
+}  // namespace
+
 bool integerFits(ValueType type, std::int64_t value) {
   switch (type) {
     case ValueType::kInt16: return value >= -32768 && value <= 65535;
@@ -119,16 +129,6 @@ bool integerFits(ValueType type, std::int64_t value) {
 }
 
 bool realIsSane(double value) { return std::isfinite(value) && std::fabs(value) <= kMaxRealMagnitude; }
-
-template <class T>
-T loadLittleEndian(const char* bytes) {
-  // The bytes are copied, so unaligned positions are fine; the host is little-endian (x86).
-  T value;
-  std::memcpy(&value, bytes, sizeof(T));
-  return value;
-}
-
-}  // namespace
 
 ValueType valueTypeOf(int code) {
   if (code < 0 || code > kMaxGroupCode) return ValueType::kString;

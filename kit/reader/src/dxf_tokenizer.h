@@ -55,6 +55,11 @@ class Tokenizer {
   const char* m_error = "";
 };
 
+// The value rules every reader applies: an integer must fit its group's type, a real must be
+// finite and within kMaxRealMagnitude; a value that breaks them makes its group invalid.
+bool integerFits(ValueType type, std::int64_t value);
+bool realIsSane(double value);
+
 // Number parsing shared with the readers (whitespace around the number is allowed).
 bool parseReal(std::string_view text, double& value);
 bool parseInteger(std::string_view text, std::int64_t& value);

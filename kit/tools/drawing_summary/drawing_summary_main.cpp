@@ -1,8 +1,11 @@
-// kit-inspect: prints what the kit reads from a drawing (layouts with their plot settings,
+// kit-inspect: prints what the kit reads from a drawing (DWG or DXF) (layouts with their plot settings,
 // header variables, entity counts per block record) as JSON, plus the reader's figures.
 #include <cstdio>
 
 #include "drawing_summary.h"
+#include "dwg_reader.h"
+#include "dwg_version.h"
+#include "dxf_file_bytes.h"
 #include "dxf_reader.h"
 #include "ex_host_app_services.h"
 #include "od_error.h"
@@ -20,19 +23,37 @@ class RunTime {
   ~RunTime() { odUninitialize(); }
 };
 
+// The database of a DWG or DXF file with the reader's figures.
+OdDbDatabasePtr readDrawing(const char* path, OdDbHostAppServices& services, nlohmann::json& figures) {
+  dxf::FileBytes file;
+  file.openOrRaise(OdString(path));
+  if (dwg::looksLikeDwg(file.bytes())) {
+    OdDwgReadStatistics dwg;
+    OdDbDatabasePtr database = odDwgReadBytes(file.bytes(), &services, nullptr, &dwg);
+    figures = {{"bytes", dwg.bytes},           {"version", dwg.version},
+               {"objects", dwg.objects},       {"objects_skipped", dwg.objectsSkipped},
+               {"entities_read", dwg.entitiesRead}, {"entities_skipped", dwg.entitiesSkipped}};
+    return database;
+  }
+  OdDxfReadStatistics dxf;
+  OdDbDatabasePtr database = odDxfReadBytes(file.bytes(), &services, nullptr, &dxf);
+  figures = {{"bytes", dxf.bytes},
+             {"binary", dxf.binary},
+             {"entities_read", dxf.entitiesRead},
+             {"entities_skipped", dxf.entitiesSkipped},
+             {"references_erased", dxf.referencesErased}};
+  return database;
+}
+
 int inspect(const char* path, OdDbHostAppServices& services) {
-  OdDxfReadStatistics figures;
-  OdDbDatabasePtr database = odDxfReadFile(OdString(path), &services, nullptr, &figures);
+  nlohmann::json figures;
+  OdDbDatabasePtr database = readDrawing(path, services, figures);
   if (database.isNull()) {
     std::fprintf(stderr, "%s: not a drawing the reader understands\n", path);
     return 2;
   }
   nlohmann::json summary = summarizeDrawing(*database);
-  summary["reader"] = {{"bytes", figures.bytes},
-                       {"binary", figures.binary},
-                       {"entities_read", figures.entitiesRead},
-                       {"entities_skipped", figures.entitiesSkipped},
-                       {"references_erased", figures.referencesErased}};
+  summary["reader"] = figures;
   std::printf("%s\n", summary.dump(1).c_str());
   return 0;
 }
@@ -41,7 +62,7 @@ int inspect(const char* path, OdDbHostAppServices& services) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: kit-inspect drawing.dxf...\n");
+    std::fprintf(stderr, "usage: kit-inspect drawing.dwg|drawing.dxf...\n");
     return 1;
   }
   OdStaticRxObject<ExSystemServices> system;

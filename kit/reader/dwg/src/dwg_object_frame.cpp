@@ -1,0 +1,162 @@
+#include "dwg_object_frame.h"
+
+#include "dwg_crc.h"
+#include "dwg_object_types.h"
+
+namespace dwg {
+
+namespace {
+
+constexpr std::size_t kMaxReactors = 1 << 16;
+
+}  // namespace
+
+// The object's size (MS), its CRC, and a stream over its data. version-dependent: R2010+ puts
+// the handle-stream size (MC) between MS and the data.
+bool ObjectReader::frame(std::uint64_t offset, BitStream& data, std::size_t& sizeBits) const {
+  if (offset >= m_objects.size()) return false;
+  const auto* base = reinterpret_cast<const std::uint8_t*>(m_objects.data());
+  BitStream prefix(base + offset, m_objects.size() - offset, m_version);
+  const std::uint64_t size = prefix.readModularShort();
+  if (prefix.overrun()) return false;
+  const std::size_t start = prefix.position() / 8;
+  const std::size_t available = m_objects.size() - offset;
+  if (size == 0 || size > available || available - size < start + 2) return false;
+  const std::uint8_t* end = base + offset + start + size;
+  const std::uint16_t stored = static_cast<std::uint16_t>(end[0] | (end[1] << 8));
+  if (crc8(0xC0C1, base + offset, start + size) != stored) return false;
+  data = BitStream(base + offset + start, size, m_version);
+  sizeBits = size * 8;
+  return true;
+}
+
+bool ObjectReader::peekType(std::uint64_t offset, std::uint16_t& type) const {
+  BitStream data;
+  std::size_t sizeBits = 0;
+  if (!frame(offset, data, sizeBits)) return false;
+  type = data.readObjectType();
+  return !data.overrun();
+}
+
+void ObjectReader::skipExtendedData(BitStream& data) const {
+  for (;;) {
+    const std::uint16_t size = static_cast<std::uint16_t>(data.readBitShort());
+    if (size == 0 || data.overrun()) return;
+    data.readHandle();  // the application
+    if (!data.canHold(size, 8)) return;
+    data.seek(data.position() + static_cast<std::size_t>(size) * 8);
+  }
+}
+
+bool ObjectReader::open(std::uint64_t offset, ObjectFrame& frame) const {
+  std::size_t sizeBits = 0;
+  if (!this->frame(offset, frame.data, sizeBits)) return false;
+  BitStream& data = frame.data;
+  frame.type = data.readObjectType();
+  std::size_t handleStart = 0;
+  if (m_version >= Version::kR2000) handleStart = static_cast<std::uint32_t>(data.readRawLong());
+  frame.handle = data.readHandle().value;
+  skipExtendedData(data);
+  frame.entity = isEntityType(frame.type, m_classes);
+  frame.reactors.clear();
+  if (data.overrun()) return false;
+  return frame.entity ? readCommonEntity(frame, handleStart) : readCommonObject(frame, handleStart);
+}
+
+bool ObjectReader::readCommonEntity(ObjectFrame& frame, std::size_t handleStart) const {
+  BitStream& data = frame.data;
+  EntityCommon& common = frame.common;
+  common = EntityCommon();
+  common.hasGraphics = data.readBit();
+  if (common.hasGraphics) {
+    // version-dependent: R2010+ gives the size as BLL.
+    const std::uint64_t size = m_version >= Version::kR2010 ? data.readBitLongLong()
+                                                            : static_cast<std::uint32_t>(data.readRawLong());
+    if (!data.canHold(size, 8)) return false;
+    data.seek(data.position() + static_cast<std::size_t>(size) * 8);
+  }
+  if (m_version < Version::kR2000) handleStart = static_cast<std::uint32_t>(data.readRawLong());
+  common.entityMode = data.readBitPair();
+  const std::uint32_t reactors = static_cast<std::uint32_t>(data.readBitLong());
+  bool hasXDictionary = true;
+  if (m_version >= Version::kR2004) hasXDictionary = !data.readBit();
+  if (m_version >= Version::kR2013) data.readBit();
+  bool linetypeByLayer = false;
+  if (m_version < Version::kR2000) linetypeByLayer = data.readBit();
+  bool noLinks = data.readBit();
+  if (m_version >= Version::kR2004) noLinks = true;
+  common.color = data.readEntityColor();
+  common.linetypeScale = data.readBitDouble();
+  std::uint8_t plotStyleFlags = 0, materialFlags = 0;
+  bool fullStyle = false, faceStyle = false, edgeStyle = false;
+  if (m_version >= Version::kR2000) {
+    common.linetypeFlags = data.readBitPair();
+    plotStyleFlags = data.readBitPair();
+  } else {
+    common.linetypeFlags = linetypeByLayer ? 0 : 3;
+  }
+  if (m_version >= Version::kR2007) {
+    materialFlags = data.readBitPair();
+    data.readRawChar();  // shadow flags
+  }
+  if (m_version >= Version::kR2010) {
+    fullStyle = data.readBit();
+    faceStyle = data.readBit();
+    edgeStyle = data.readBit();
+  }
+  common.invisible = data.readBitShort();
+  if (m_version >= Version::kR2000) common.lineweight = data.readRawChar();
+  if (data.overrun() || handleStart > data.end() || handleStart < data.position()) return false;
+
+  // The handle stream: the same bytes from handleStart; the data ends there.
+  frame.handles = data;
+  frame.handles.seek(handleStart);
+  data.setEnd(handleStart);
+  BitStream& handles = frame.handles;
+  if (common.entityMode == 0) frame.owner = handles.readHandle().absolute(frame.handle);
+  if (!handles.canHold(reactors, 8) || reactors > kMaxReactors) return false;
+  for (std::uint32_t i = 0; i < reactors; ++i) frame.reactors.push_back(handles.readHandle().absolute(frame.handle));
+  if (hasXDictionary) handles.readHandle();
+  if (m_version < Version::kR2000) {
+    common.layer = handles.readHandle().absolute(frame.handle);
+    if (!linetypeByLayer) common.linetype = handles.readHandle().absolute(frame.handle);
+  }
+  if (m_version < Version::kR2004 && !noLinks) {
+    common.previous = handles.readHandle().absolute(frame.handle);
+    common.next = handles.readHandle().absolute(frame.handle);
+  }
+  if (m_version >= Version::kR2004 && common.color.hasColorHandle) handles.readHandle();
+  if (m_version >= Version::kR2000) {
+    common.layer = handles.readHandle().absolute(frame.handle);
+    if (common.linetypeFlags == 3) common.linetype = handles.readHandle().absolute(frame.handle);
+  }
+  if (m_version >= Version::kR2007 && materialFlags == 3) handles.readHandle();
+  if (m_version >= Version::kR2000 && plotStyleFlags == 3) handles.readHandle();
+  if (m_version >= Version::kR2010) {
+    if (fullStyle) handles.readHandle();
+    if (faceStyle) handles.readHandle();
+    if (edgeStyle) handles.readHandle();
+  }
+  return !handles.overrun();
+}
+
+bool ObjectReader::readCommonObject(ObjectFrame& frame, std::size_t handleStart) const {
+  BitStream& data = frame.data;
+  if (m_version < Version::kR2000) handleStart = static_cast<std::uint32_t>(data.readRawLong());
+  const std::uint32_t reactors = static_cast<std::uint32_t>(data.readBitLong());
+  bool hasXDictionary = true;
+  if (m_version >= Version::kR2004) hasXDictionary = !data.readBit();
+  if (m_version >= Version::kR2013) data.readBit();
+  if (data.overrun() || handleStart > data.end() || handleStart < data.position()) return false;
+  frame.handles = data;
+  frame.handles.seek(handleStart);
+  data.setEnd(handleStart);
+  BitStream& handles = frame.handles;
+  frame.owner = handles.readHandle().absolute(frame.handle);
+  if (!handles.canHold(reactors, 8) || reactors > kMaxReactors) return false;
+  for (std::uint32_t i = 0; i < reactors; ++i) frame.reactors.push_back(handles.readHandle().absolute(frame.handle));
+  if (hasXDictionary) handles.readHandle();
+  return !handles.overrun();
+}
+
+}  // namespace dwg

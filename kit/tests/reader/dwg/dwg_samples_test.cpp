@@ -1,0 +1,159 @@
+// The real R14 and 2000 drawings of ../shared/dwg/samples: each reads, and where the same
+// drawing was also saved as DXF, both give the same database summary (layouts and tab order,
+// plot settings, header variables, tables, entity counts per block record and type). Damaged
+// copies read or give null, never crash.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "drawing_summary.h"
+#include "dwg_reader.h"
+#include "dxf_reader.h"
+#include "reader_test_support.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string samplePath(const std::string& name) { return std::string(DWG_SAMPLES_DIR) + "/" + name; }
+
+bool readBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// Anonymous blocks ("*D3", "*U17"...) are numbered by whichever program wrote the file: they
+// are compared as a sorted list of their entity counts, other blocks by name.
+json normalized(json summary, const std::set<std::string>& typesNotRead) {
+  summary.erase("reader");
+  json& blocks = summary["block_entity_counts"];
+  json named = json::object();
+  std::vector<std::string> anonymous;
+  for (auto it = blocks.begin(); it != blocks.end(); ++it) {
+    json counts = it.value();
+    for (const std::string& type : typesNotRead) counts.erase(type);
+    const std::string& name = it.key();
+    const bool isAnonymous = name.size() > 2 && name[0] == '*' && std::string("DTUXAE").find(name[1]) != std::string::npos &&
+                             std::isdigit(static_cast<unsigned char>(name[2]));
+    if (isAnonymous) {
+      anonymous.push_back(counts.dump());
+    } else {
+      named[name] = counts;
+    }
+  }
+  std::sort(anonymous.begin(), anonymous.end());
+  blocks = named;
+  summary["anonymous_blocks"] = anonymous;
+  return summary;
+}
+
+void expectSameValues(const json& dwg, const json& dxf, const std::string& where) {
+  if (dxf.is_number() && dwg.is_number()) {
+    const double a = dxf.get<double>(), b = dwg.get<double>();
+    // Reals of DXF files are written with 16 significant digits at most.
+    EXPECT_LE(std::fabs(a - b), 1e-9 * std::max(1.0, std::fabs(a))) << where;
+    return;
+  }
+  ASSERT_EQ(dwg.type(), dxf.type()) << where << ": " << dwg.dump() << " / " << dxf.dump();
+  if (dxf.is_object()) {
+    for (auto it = dxf.begin(); it != dxf.end(); ++it) {
+      ASSERT_TRUE(dwg.contains(it.key())) << where << "/" << it.key() << " missing from the DWG";
+      expectSameValues(dwg.at(it.key()), it.value(), where + "/" + it.key());
+    }
+    for (auto it = dwg.begin(); it != dwg.end(); ++it) {
+      EXPECT_TRUE(dxf.contains(it.key())) << where << "/" << it.key() << " only in the DWG";
+    }
+    return;
+  }
+  if (dxf.is_array()) {
+    ASSERT_EQ(dwg.size(), dxf.size()) << where << "\nDWG " << dwg.dump() << "\nDXF " << dxf.dump();
+    for (std::size_t i = 0; i < dxf.size(); ++i) expectSameValues(dwg[i], dxf[i], where + "[" + std::to_string(i) + "]");
+    return;
+  }
+  EXPECT_EQ(dwg, dxf) << where;
+}
+
+struct Twin {
+  const char* dwg;
+  const char* dxf;
+  std::set<std::string> typesNotRead;  // entity types this reader leaves out so far
+};
+
+TEST(DwgSamples, TwinsGiveTheSameSummaryAsTheirDxf) {
+  const std::vector<Twin> twins = {
+      {"libredwg_2000_entities-2d.dwg", "libredwg_2000_entities-2d.dxf", {}},
+      {"libredwg_2000_entities-3d.dwg", "libredwg_2000_entities-3d.dxf", {}},
+      {"libredwg_2000_Leader.dwg", "libredwg_2000_Leader.dxf", {}},
+      {"sample_AC1015.dwg", "sample_AC1015_ascii.dxf", {"HATCH", "SPLINE", "POLYLINE"}},
+  };
+  for (const Twin& twin : twins) {
+    SCOPED_TRACE(twin.dwg);
+    std::string dwgBytes, dxfBytes;
+    if (!readBytes(samplePath(twin.dwg), dwgBytes) || !readBytes(samplePath(twin.dxf), dxfBytes)) {
+      GTEST_SKIP() << "sample drawings missing: " << samplePath(twin.dwg);
+    }
+    OdDwgReadStatistics figures;
+    OdDbDatabasePtr fromDwg = odDwgReadBytes(dwgBytes, &reader_test::services(), nullptr, &figures);
+    OdDbDatabasePtr fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
+    ASSERT_FALSE(fromDwg.isNull());
+    ASSERT_FALSE(fromDxf.isNull());
+    expectSameValues(normalized(summarizeDrawing(*fromDwg), twin.typesNotRead),
+                     normalized(summarizeDrawing(*fromDxf), twin.typesNotRead), "");
+  }
+}
+
+TEST(DwgSamples, EveryR14And2000DrawingReads) {
+  const char* samples[] = {"libredwg_2000_Arc.dwg",    "libredwg_2000_Leader.dwg",      "libredwg_2000_Line.dwg",
+                           "libredwg_2000_Polyline.dwg", "libredwg_2000_Text.dwg",      "libredwg_2000_entities-2d.dwg",
+                           "libredwg_2000_entities-3d.dwg", "libredwg_r14_Leader.dwg", "libredwg_r14_v.dwg",
+                           "sample_AC1014.dwg",        "sample_AC1015.dwg"};
+  for (const char* sample : samples) {
+    SCOPED_TRACE(sample);
+    std::string bytes;
+    if (!readBytes(samplePath(sample), bytes)) GTEST_SKIP() << "sample drawings missing: " << samplePath(sample);
+    OdDwgReadStatistics figures;
+    OdDbDatabasePtr database = odDwgReadBytes(bytes, &reader_test::services(), nullptr, &figures);
+    ASSERT_FALSE(database.isNull());
+    EXPECT_GT(figures.entitiesRead, 0u);
+    EXPECT_EQ(figures.objectsSkipped, figures.entitiesSkipped) << "only entities of types not read yet are left out";
+  }
+}
+
+// Cut-off copies at many lengths and copies with bytes flipped all over: each reads to a
+// database or to null (run under the sanitizers this also proves no read outside the bytes).
+TEST(DwgSamples, DamagedCopiesReadOrGiveNull) {
+  std::string bytes;
+  if (!readBytes(samplePath("libredwg_2000_entities-2d.dwg"), bytes)) {
+    GTEST_SKIP() << "sample drawings missing: " << samplePath("libredwg_2000_entities-2d.dwg");
+  }
+  std::vector<std::string> damaged;
+  for (std::size_t length : {std::size_t{6}, std::size_t{0x15}, std::size_t{0x40}, std::size_t{200}, bytes.size() / 4,
+                             bytes.size() / 2, bytes.size() - 100, bytes.size() - 1}) {
+    damaged.push_back(bytes.substr(0, length));
+  }
+  std::uint32_t state = 12345;
+  for (int copy = 0; copy < 40; ++copy) {
+    std::string flipped = bytes;
+    for (int flip = 0; flip < 8; ++flip) {
+      state = state * 1103515245u + 12345u;
+      flipped[(state >> 8) % flipped.size()] ^= static_cast<char>(1 + (state & 0x7F));
+    }
+    damaged.push_back(std::move(flipped));
+  }
+  for (const std::string& copy : damaged) {
+    OdDbDatabasePtr database = odDwgReadBytes(copy, &reader_test::services());
+    if (!database.isNull()) summarizeDrawing(*database);
+  }
+  SUCCEED();
+}
+
+}  // namespace
