@@ -2,6 +2,7 @@
 // groups a DXF file gives the same entity. Angles go out in degrees where DXF has degrees.
 #include <cmath>
 
+#include "dwg_hatch_spline_records.h"
 #include "dwg_object_context.h"
 #include "dwg_object_types.h"
 
@@ -310,10 +311,41 @@ bool writeVertex2d(EntityIo& io) {
   return true;
 }
 
-bool writeVertex3d(EntityIo& io) {
+// 3D, mesh and polyface vertices: flags and a point; `kind` the DXF flag of the family.
+bool writeVertex3d(EntityIo& io, int kind) {
   const std::uint8_t flags = io.data.readRawChar();
   io.out.point(10, io.data.readBitPoint3());
-  io.out.integer(70, flags | 32);
+  io.out.integer(70, flags | kind);
+  return true;
+}
+
+bool writePolyfaceFace(EntityIo& io) {
+  io.out.point(10, Point3{});
+  io.out.integer(70, 128);
+  for (int corner = 0; corner < 4; ++corner) io.out.integer(71 + corner, io.data.readBitShort());
+  return true;
+}
+
+bool writePolyface(EntityIo& io) {
+  const std::int16_t vertices = io.data.readBitShort();
+  const std::int16_t faces = io.data.readBitShort();
+  io.out.integer(66, 1);
+  io.out.point(10, Point3{});
+  io.out.integer(70, 64);
+  io.out.integer(71, vertices);
+  io.out.integer(72, faces);
+  return true;
+}
+
+bool writeMesh(EntityIo& io) {
+  BitStream& d = io.data;
+  const std::int16_t flags = d.readBitShort();
+  const std::int16_t curve = d.readBitShort();
+  io.out.integer(66, 1);
+  io.out.point(10, Point3{});
+  io.out.integer(70, flags | 16);
+  for (int code = 71; code <= 74; ++code) io.out.integer(code, d.readBitShort());
+  if (curve != 0) io.out.integer(75, curve);
   return true;
 }
 
@@ -533,7 +565,12 @@ bool writeEntity(const ObjectFrame& frame, ObjectContext& context, RecordWriter&
     case kPolyline2d: written = writePolyline2d(io); break;
     case kPolyline3d: written = writePolyline3d(io); break;
     case kVertex2d: written = writeVertex2d(io); break;
-    case kVertex3d: written = writeVertex3d(io); break;
+    case kVertex3d: written = writeVertex3d(io, 32); break;
+    case kVertexMesh: written = writeVertex3d(io, 64); break;
+    case kVertexPface: written = writeVertex3d(io, 192); break;
+    case kVertexPfaceFace: written = writePolyfaceFace(io); break;
+    case kPolylinePface: written = writePolyface(io); break;
+    case kPolylineMesh: written = writeMesh(io); break;
     case kSequenceEnd: written = true; break;
     case kEllipse: written = writeEllipse(io); break;
     case kSolid: case kTrace: written = writeFourCorner(io); break;
@@ -544,9 +581,12 @@ bool writeEntity(const ObjectFrame& frame, ObjectContext& context, RecordWriter&
       written = writeDimension(io);
       break;
     case kViewport: written = writeViewport(io); break;
+    case kSpline: written = writeSpline(io.data, writer, context.version); break;
     default:
       if (name == "LWPOLYLINE") {
         written = writeLightweightPolyline(io);
+      } else if (name == "HATCH") {
+        written = writeHatch(io.data, io.handles, writer, context.version);
       } else {
         // Types the database keeps as proxies: the common groups are all they need.
         written = !isModelledType(name);
