@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the DXF reader's libFuzzer target with clang (address and undefined-behaviour
-# sanitizers) and runs it for a bounded time on the reader fixtures as seed corpus.
-#   scripts/fuzz-smoke.sh [seconds, default 60] [build directory]
+# Builds the readers' libFuzzer targets with clang (address and undefined-behaviour sanitizers)
+# and runs each for a bounded time: the DXF reader on the reader fixtures, the DWG reader on the
+# small R14/2000 sample drawings of ../shared/dwg/samples (skipped with a message when missing).
+#   scripts/fuzz-smoke.sh [seconds per target, default 60] [build directory]
 # The build directory defaults to $SHEETCAST_BUILD_ROOT/fuzz, else <repo>/build-fuzz; the build
 # uses $SHEETCAST_JOBS (else 4) jobs.
 # Exit status: 0 when the run found nothing, else non-zero (the crash input is kept in the
@@ -23,15 +24,34 @@ cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSHEETCAST_SANITIZE=ON -DSHEETCAST_BUILD_FUZZERS=ON \
   -DSHEETCAST_BUILD_TESTS=OFF -DSHEETCAST_BUILD_BENCHMARKS=OFF >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" -j"$jobs" --target dxf_reader_fuzzer
+cmake --build "$build" -j"$jobs" --target dxf_reader_fuzzer dwg_reader_fuzzer
 
-# A scratch corpus: new inputs the run finds go there, the committed fixtures stay untouched.
-corpus="$build/fuzz-corpus"
-mkdir -p "$corpus"
-cp "$repo"/kit/tests/reader/fixtures/*.dxf "$corpus"/
-fuzzer=$(find "$build" -name dxf_reader_fuzzer -type f -perm -u+x | head -n 1)
-cd "$build"
-ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=262144 \
-  -print_final_stats=1 "$corpus"
+# Runs one target on a scratch corpus: new inputs the run finds go there, the committed seeds
+# stay untouched.
+run_fuzzer() {
+  name=$1
+  corpus=$2
+  fuzzer=$(find "$build" -name "$name" -type f -perm -u+x | head -n 1)
+  (cd "$build" &&
+    ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=262144 \
+      -print_final_stats=1 "$corpus")
+}
+
+dxf_corpus="$build/fuzz-corpus"
+mkdir -p "$dxf_corpus"
+cp "$repo"/kit/tests/reader/fixtures/*.dxf "$dxf_corpus"/
+run_fuzzer dxf_reader_fuzzer "$dxf_corpus"
+
+dwg_corpus="$build/fuzz-corpus-dwg"
+mkdir -p "$dwg_corpus"
+samples="$repo/../shared/dwg/samples"
+if [ -d "$samples" ]; then
+  for sample in "$samples"/libredwg_2000_*.dwg "$samples"/libredwg_r14_*.dwg; do
+    [ -f "$sample" ] && cp "$sample" "$dwg_corpus"/
+  done
+else
+  echo "fuzz-smoke: $samples missing, the DWG reader is fuzzed without seed drawings"
+fi
+run_fuzzer dwg_reader_fuzzer "$dwg_corpus"

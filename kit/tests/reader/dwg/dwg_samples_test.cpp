@@ -9,7 +9,6 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -33,14 +32,13 @@ bool readBytes(const std::string& path, std::string& bytes) {
 
 // Anonymous blocks ("*D3", "*U17"...) are numbered by whichever program wrote the file: they
 // are compared as a sorted list of their entity counts, other blocks by name.
-json normalized(json summary, const std::set<std::string>& typesNotRead) {
+json normalized(json summary) {
   summary.erase("reader");
   json& blocks = summary["block_entity_counts"];
   json named = json::object();
   std::vector<std::string> anonymous;
   for (auto it = blocks.begin(); it != blocks.end(); ++it) {
-    json counts = it.value();
-    for (const std::string& type : typesNotRead) counts.erase(type);
+    const json& counts = it.value();
     const std::string& name = it.key();
     const bool isAnonymous = name.size() > 2 && name[0] == '*' && std::string("DTUXAE").find(name[1]) != std::string::npos &&
                              std::isdigit(static_cast<unsigned char>(name[2]));
@@ -85,15 +83,14 @@ void expectSameValues(const json& dwg, const json& dxf, const std::string& where
 struct Twin {
   const char* dwg;
   const char* dxf;
-  std::set<std::string> typesNotRead;  // entity types this reader leaves out so far
 };
 
 TEST(DwgSamples, TwinsGiveTheSameSummaryAsTheirDxf) {
   const std::vector<Twin> twins = {
-      {"libredwg_2000_entities-2d.dwg", "libredwg_2000_entities-2d.dxf", {}},
-      {"libredwg_2000_entities-3d.dwg", "libredwg_2000_entities-3d.dxf", {}},
-      {"libredwg_2000_Leader.dwg", "libredwg_2000_Leader.dxf", {}},
-      {"sample_AC1015.dwg", "sample_AC1015_ascii.dxf", {"HATCH", "SPLINE", "POLYLINE"}},
+      {"libredwg_2000_entities-2d.dwg", "libredwg_2000_entities-2d.dxf"},
+      {"libredwg_2000_entities-3d.dwg", "libredwg_2000_entities-3d.dxf"},
+      {"libredwg_2000_Leader.dwg", "libredwg_2000_Leader.dxf"},
+      {"sample_AC1015.dwg", "sample_AC1015_ascii.dxf"},
   };
   for (const Twin& twin : twins) {
     SCOPED_TRACE(twin.dwg);
@@ -106,8 +103,7 @@ TEST(DwgSamples, TwinsGiveTheSameSummaryAsTheirDxf) {
     OdDbDatabasePtr fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
     ASSERT_FALSE(fromDwg.isNull());
     ASSERT_FALSE(fromDxf.isNull());
-    expectSameValues(normalized(summarizeDrawing(*fromDwg), twin.typesNotRead),
-                     normalized(summarizeDrawing(*fromDxf), twin.typesNotRead), "");
+    expectSameValues(normalized(summarizeDrawing(*fromDwg)), normalized(summarizeDrawing(*fromDxf)), "");
   }
 }
 
