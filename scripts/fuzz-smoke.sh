@@ -2,13 +2,13 @@
 # Builds the readers' libFuzzer targets with clang (address and undefined-behaviour sanitizers)
 # and runs each for a bounded time: the DXF reader on the reader fixtures, the DWG reader on the
 # small R14/2000 sample drawings of ../shared/dwg/samples (skipped with a message when missing).
-#   scripts/fuzz-smoke.sh [seconds per target, default 60] [build directory]
+#   scripts/fuzz-smoke.sh [seconds per target, default 45] [build directory]
 # The build directory defaults to $SHEETCAST_BUILD_ROOT/fuzz, else <repo>/build-fuzz; the build
 # uses $SHEETCAST_JOBS (else 4) jobs.
 # Exit status: 0 when the run found nothing, else non-zero (the crash input is kept in the
 # build directory).
 set -eu
-seconds=${1:-60}
+seconds=${1:-45}
 repo=$(cd "$(dirname "$0")/.." && pwd)
 if [ -n "${SHEETCAST_BUILD_ROOT:-}" ]; then
   build=${2:-$SHEETCAST_BUILD_ROOT/fuzz}

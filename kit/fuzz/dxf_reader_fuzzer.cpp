@@ -5,53 +5,20 @@
 #include <cstdint>
 #include <string_view>
 
-#include "db_block_table.h"
-#include "db_layout.h"
-#include "db_layout_manager.h"
 #include "dxf_reader.h"
-#include "ex_host_app_services.h"
-#include "ge_extents3d.h"
 #include "od_error.h"
-#include "od_initialize.h"
-#include "od_system_services.h"
-
-namespace {
-
-OdStaticRxObject<ExSystemServices>& systemServices() {
-  static OdStaticRxObject<ExSystemServices> services;
-  return services;
-}
-
-OdStaticRxObject<ExHostAppServices>& hostServices() {
-  static OdStaticRxObject<ExHostAppServices> services;
-  return services;
-}
-
-void measure(OdDbDatabase& database) {
-  OdDbLayoutManagerPtr manager = database.appServices()->layoutManager();
-  for (OdDbObjectId layoutId : manager->layoutsInTabOrder(&database)) {
-    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.object());
-    if (layout.isNull()) continue;
-    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().object());
-    if (record.isNull()) continue;
-    OdGeExtents3d extents;
-    record->getGeomExtents(extents);
-  }
-}
-
-}  // namespace
+#include "reader_fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  odInitialize(&systemServices());
-  hostServices().disableOutput(true);
+  fuzz_support::initializeKit();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   try {
-    OdDbDatabasePtr database = odDxfReadBytes(bytes, &hostServices(), &hostServices());
-    if (!database.isNull()) measure(*database);
+    OdDbDatabasePtr database = odDxfReadBytes(bytes, &fuzz_support::hostServices(), &fuzz_support::hostServices());
+    if (!database.isNull()) fuzz_support::measure(*database);
   } catch (const OdError& error) {
     // Only the DWG refusal may leave the reader as an error for bytes in memory.
     if (error.code() != eDwgNotSupported) __builtin_trap();
