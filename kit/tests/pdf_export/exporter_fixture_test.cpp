@@ -1,10 +1,13 @@
 // Fixture drawings read by the DXF reader and exported like the reference pictures were: page
-// count and sizes, a clean file, and every page within a small tolerance of its reference.
+// count and sizes, a clean file, and every page within a small tolerance of its reference. The
+// DWG samples that were also saved as DXF give the same pages as their DXF, within the same
+// tolerance.
 #include <gtest/gtest.h>
 
 #include <png.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -18,6 +21,7 @@ namespace {
 
 const std::string kReferences = SHEETCAST_PDF_REFERENCES;
 const std::string kFixtures = SHEETCAST_READER_FIXTURES;
+const std::string kDwgSamples = SHEETCAST_DWG_SAMPLES;
 constexpr int kDpi = 40;
 
 // An RGB picture from a PNG file (empty when it cannot be read).
@@ -87,6 +91,36 @@ TEST(ExporterFixtures, PagesMatchTheirReferencePictures) {
     }
     EXPECT_EQ(pdf_probe::info(pdf, "Pages"), std::to_string(pages));
     std::remove(pdf.c_str());
+  }
+}
+
+TEST(ExporterFixtures, DwgPagesMatchThePagesOfTheirDxf) {
+  const char* twins[][2] = {{"libredwg_2000_entities-2d.dwg", "libredwg_2000_entities-2d.dxf"},
+                            {"libredwg_2000_entities-3d.dwg", "libredwg_2000_entities-3d.dxf"}};
+  pdf_test::RunTime runTime;
+  for (const auto& twin : twins) {
+    SCOPED_TRACE(twin[0]);
+    const std::string dwg = kDwgSamples + "/" + twin[0], dxf = kDwgSamples + "/" + twin[1];
+    if (!std::filesystem::exists(dwg) || !std::filesystem::exists(dxf)) {
+      GTEST_SKIP() << dwg << " is missing (the shared samples are not here)";
+    }
+    const std::string dwgPdf = pdf_probe::temporaryPath(twin[0]) + ".pdf";
+    const std::string dxfPdf = pdf_probe::temporaryPath(twin[1]) + ".pdf";
+    std::string message;
+    ASSERT_EQ(pdf_test::exportFixture(dwg, dwgPdf, &message), 0u) << message;
+    ASSERT_EQ(pdf_test::exportFixture(dxf, dxfPdf, &message), 0u) << message;
+    ASSERT_EQ(pdf_probe::info(dwgPdf, "Pages"), pdf_probe::info(dxfPdf, "Pages"));
+    const int pages = std::stoi(pdf_probe::info(dxfPdf, "Pages"));
+    for (int page = 1; page <= pages; ++page) {
+      const pdf_probe::Raster fromDwg = pdf_probe::render(dwgPdf, page, kDpi);
+      const pdf_probe::Raster fromDxf = pdf_probe::render(dxfPdf, page, kDpi);
+      ASSERT_EQ(fromDwg.width, fromDxf.width) << "page " << page;
+      ASSERT_EQ(fromDwg.height, fromDxf.height) << "page " << page;
+      const std::size_t tolerance = static_cast<std::size_t>(fromDxf.width) * fromDxf.height / 200;  // 0.5 %
+      EXPECT_LE(differingPixels(fromDwg, fromDxf), tolerance) << "page " << page;
+    }
+    std::remove(dwgPdf.c_str());
+    std::remove(dxfPdf.c_str());
   }
 }
 

@@ -28,7 +28,7 @@ bool writeLayer(const ObjectFrame& frame, ObjectContext& context, RecordWriter& 
   if (context.version >= Version::kR2000) {
     const std::int16_t values = data.readBitShort();
     if (values & 1) flags |= 1;
-    on = (values & 2) != 0;
+    on = (values & 2) == 0;  // the bit marks a layer that is off (checked against the DXF of the same drawings)
     if (values & 4) flags |= 2;
     if (values & 8) flags |= 4;
     plottable = (values & 16) != 0;
