@@ -24,9 +24,18 @@ class OdDbLayout : public OdDbPlotSettings {
   OdDbObjectId getBlockTableRecordId() const { return m_blockRecord; }
   void setBlockTableRecordId(OdDbObjectId blockRecordId) { m_blockRecord = blockRecordId; }
 
-  // Drawing limits and extents of the layout (as stored; not recomputed).
-  void getLimits(OdGePoint2d& minimum, OdGePoint2d& maximum) const { minimum = m_limMin; maximum = m_limMax; }
-  void setLimits(const OdGePoint2d& minimum, const OdGePoint2d& maximum) { m_limMin = minimum; m_limMax = maximum; }
+  // Drawing limits of the layout, in paper units. A layout made by the layout manager has no
+  // limits of its own: its limits are its paper area, (0, 0) to the paper size, whatever paper
+  // it is given later (limitsArePaperArea()); setLimits gives it limits of its own.
+  void getLimits(OdGePoint2d& minimum, OdGePoint2d& maximum) const;
+  void setLimits(const OdGePoint2d& minimum, const OdGePoint2d& maximum) {
+    m_limMin = minimum;
+    m_limMax = maximum;
+    m_limitsArePaperArea = false;
+  }
+  bool limitsArePaperArea() const { return m_limitsArePaperArea; }
+  void setLimitsToPaperArea() { m_limitsArePaperArea = true; }
+  // Extents of the layout (as stored; not recomputed).
   void getExtents(OdGePoint3d& minimum, OdGePoint3d& maximum) const { minimum = m_extMin; maximum = m_extMax; }
   void setExtents(const OdGePoint3d& minimum, const OdGePoint3d& maximum) { m_extMin = minimum; m_extMax = maximum; }
   const OdGePoint3d& getInsertionBase() const { return m_insertionBase; }
@@ -46,5 +55,6 @@ class OdDbLayout : public OdDbPlotSettings {
   OdGePoint3d m_insertionBase;
   int m_tabOrder = 0;
   bool m_tabSelected = false;
+  bool m_limitsArePaperArea = false;
 };
 using OdDbLayoutPtr = OdSmartPtr<OdDbLayout>;

@@ -16,7 +16,7 @@ class OdDbLayoutManager : public OdRxObject {
 
  public:
   // A new paper layout named name with a new, empty paper-space block record, placed after the
-  // last tab. Its id, or the null id when db is null, the name empty or taken. pBlockTableRecId,
+  // last tab. Its limits are its paper area (OdDbLayout::limitsArePaperArea). Its id, or the null id when db is null, the name empty or taken. pBlockTableRecId,
   // when given, receives the new record's id.
   virtual OdDbObjectId createLayout(OdDbDatabase* db, const OdString& name,
                                     OdDbObjectId* pBlockTableRecId = nullptr);

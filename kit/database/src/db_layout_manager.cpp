@@ -88,6 +88,7 @@ OdDbObjectId OdDbLayoutManager::createLayout(OdDbDatabase* db, const OdString& n
   layout->setLayoutName(name);
   layout->setTabOrder(lastTab + 1);
   layout->setBlockTableRecordId(recordId);
+  layout->setLimitsToPaperArea();
   const OdDbObjectId layoutId = dictionary->setAt(name, layout.get());
   record->setLayoutId(layoutId);
   if (pBlockTableRecId) *pBlockTableRecId = recordId;

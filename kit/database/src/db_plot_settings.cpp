@@ -7,6 +7,21 @@ ODDB_DEFINE_MEMBERS(OdDbLayout, OdDbPlotSettings)
 
 const OdChar* const OdDbLayout::kModelLayoutName = L"Model";
 
+void OdDbLayout::getLimits(OdGePoint2d& minimum, OdGePoint2d& maximum) const {
+  if (!m_limitsArePaperArea) {
+    minimum = m_limMin;
+    maximum = m_limMax;
+    return;
+  }
+  // The paper size is kept in millimetres; limits are in paper units.
+  const double unit = plotPaperUnits() == kInches ? 25.4 : 1.0;
+  double width = 0.0;
+  double height = 0.0;
+  getPlotPaperSize(width, height);
+  minimum.set(0.0, 0.0);
+  maximum.set(width / unit, height / unit);
+}
+
 double OdDbPlotSettings::stdScaleValue(StdScaleType type) {
   // Paper units per drawing unit; the inch-per-foot scales are (inches on paper) / 12.
   static const double kValues[] = {

@@ -443,3 +443,62 @@ TEST_F(ExporterRender, SolidHatchIslandsFollowTheHatchStyle) {
 }
 
 }  // namespace
+
+namespace {
+
+using TD_PDF_2D_EXPORT::PDFExportParams;
+using namespace pdf_test;
+
+// A layout made by the layout manager whose one viewport covers the paper (0, 0)-(100, 100) and
+// shows a red square in the middle of its view: plotted by a window on that frame, or by its
+// limits (its paper area), the page shows the view edge to edge and no border line; plotted by a
+// larger window the border is drawn where the frame lies.
+TEST(ExporterViewportFramePage, AFrameOnThePlottedAreasEdgeDrawsNoBorder) {
+  struct Case {
+    const char* name;
+    OdDbPlotSettings::PlotType plotType;
+    double windowMin, windowMax;
+    bool borderDrawn;
+  };
+  const Case cases[] = {
+      {"window on the frame", OdDbPlotSettings::kWindow, 0, 100, false},
+      {"limits of a new layout", OdDbPlotSettings::kLimits, 0, 0, false},
+      {"window around the frame", OdDbPlotSettings::kWindow, -25, 125, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunTime runTime;
+    ASSERT_FALSE(runTime.exporter().isNull());
+    Drawing drawing;
+    drawing.addSquare(drawing.modelSpace(), 20, 20, 60, 1);
+    const OdDbObjectId paper = drawing.paperSpace(L"Frame");
+    drawing.addViewport(paper, OdGePoint3d(50, 50, 0), 100, 100, OdGePoint2d(50, 50), 100);
+    OdDbLayout& layout = *drawing.layout(L"Frame");
+    ASSERT_TRUE(layout.limitsArePaperArea());
+    layout.setPlotType(c.plotType);
+    layout.setPlotWindowArea(c.windowMin, c.windowMin, c.windowMax, c.windowMax);
+    layout.setUseStandardScale(true);
+    layout.setStdScaleType(OdDbPlotSettings::kScaleToFit);
+    layout.setPlotCentered(true);
+    PDFExportParams params;
+    params.setDatabase(drawing.database());
+    params.setExportFlags(static_cast<PDFExportParams::PDFExportFlags>(PDFExportParams::kDefault &
+                                                                       ~PDFExportParams::kZoomToExtentsMode));
+    params.layouts().append(OdString(L"Frame"));
+    params.pageParams().append(OdGsPageParams(100, 100));
+    const std::string path = pdf_probe::temporaryPath("frame_page") + ".pdf";
+    ASSERT_EQ(exportTo(*runTime.exporter(), params, path), 0u);
+    const pdf_probe::Raster page = pdf_probe::render(path, 1, 50);
+    std::remove(path.c_str());
+    ASSERT_FALSE(page.empty());
+    int minX, minY, maxX, maxY;
+    ASSERT_TRUE(page.inkBox(minX, minY, maxX, maxY));
+    const double shownWidth = c.windowMax - c.windowMin;
+    const double frameEdge = (c.borderDrawn ? -c.windowMin / shownWidth : 0.2) * page.width;
+    EXPECT_NEAR(minX, frameEdge, 2);
+    EXPECT_NEAR(page.width - 1 - maxX, frameEdge, 2);
+    EXPECT_NEAR(minY, frameEdge, 2);
+  }
+}
+
+}  // namespace

@@ -90,6 +90,19 @@ bool addClipOutline(OdDbObjectId clipId, PathBuilder& builder) {
   return false;
 }
 
+// True when the viewport's frame runs along the four edges of area (within a millionth of the
+// area's size).
+bool isFrameOfArea(const OdDbViewport& viewport, const OdGeExtents2d& area) {
+  if (!area.isValidExtents()) return false;
+  const OdGePoint2d& low = area.minPoint();
+  const OdGePoint2d& high = area.maxPoint();
+  const double tolerance = 1e-6 * std::fmax(high.x - low.x, high.y - low.y);
+  const OdGePoint3d& c = viewport.centerPoint();
+  const double hw = viewport.width() / 2.0, hh = viewport.height() / 2.0;
+  return std::fabs(c.x - hw - low.x) <= tolerance && std::fabs(c.x + hw - high.x) <= tolerance &&
+         std::fabs(c.y - hh - low.y) <= tolerance && std::fabs(c.y + hh - high.y) <= tolerance;
+}
+
 }  // namespace
 
 PlotPlacementInput plotInputFor(OdDbDatabase& database, const OdDbLayout& layout, bool zoomToExtents,
@@ -115,6 +128,10 @@ PlotPlacementInput plotInputFor(OdDbDatabase& database, const OdDbLayout& layout
       if (model) {
         input.plotArea = ordered(database.getLIMMIN().x, database.getLIMMIN().y, database.getLIMMAX().x,
                                  database.getLIMMAX().y);
+      } else if (layout.limitsArePaperArea()) {
+        // Limits that are the paper area: the paper the layout is printed on, this page.
+        const double unit = layout.plotPaperUnits() == OdDbPlotSettings::kInches ? kMillimetresPerInch : 1.0;
+        input.plotArea = ordered(0.0, 0.0, frame.paperWidth / unit, frame.paperHeight / unit);
       } else {
         OdGePoint2d minimum, maximum;
         layout.getLimits(minimum, maximum);
@@ -147,6 +164,12 @@ PlotPlacementInput plotInputFor(OdDbDatabase& database, const OdDbLayout& layout
 void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bool zoomToExtents,
                             PageCanvas& canvas) {
   const PlotPlacementInput input = plotInputFor(m_database, layout, zoomToExtents, frame);
+  // An area the plot settings choose (not one measured from the content, which a border may
+  // itself span).
+  const OdDbPlotSettings::PlotType plotType = layout.plotType();
+  const bool chosenArea = !zoomToExtents && (plotType == OdDbPlotSettings::kWindow ||
+                                             plotType == OdDbPlotSettings::kLimits ||
+                                             plotType == OdDbPlotSettings::kLayout);
   const PlotPlacement placement = placePlot(frame, input);
 
   RenderOptions options;
@@ -197,8 +220,11 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
       renderer.setLinetypeScale(paperLinetypeScale);
       renderer.setViewportFrozenLayers(nullptr);
       canvas.popClip();
-      // A clipped viewport shows its clip entity (drawn as paper space) instead of a border.
-      if (!viewport.isNonRectClipOn()) renderer.drawViewportBorder(viewport, paperToPage, inherited);
+      // A clipped viewport shows its clip entity (drawn as paper space) instead of a border; a
+      // frame that is the plotted area's own edge is the page's edge, not a line of the drawing.
+      if (!viewport.isNonRectClipOn() && !(chosenArea && isFrameOfArea(viewport, input.plotArea))) {
+        renderer.drawViewportBorder(viewport, paperToPage, inherited);
+      }
     });
   }
 
