@@ -38,8 +38,9 @@ class ExportController {
   bool hasPaperLayoutDrawableEntities(const OdStringArray& paperLayouts) const;
   // Scales every layer's and entity's lineweight, and LWDEFAULT, by lwscale (in memory).
   void applyLineweightScaleToDatabase(double lwscale);
-  // Page plans for detected frame blocks and rectangles: fill the record's layout and page
-  // lists; false when nothing was found to place.
+  // Page plans for configured frame blocks and detected rectangles of model space: one temporary
+  // layout per frame in the record's layout and page lists; false when no frame was found (a
+  // frame that gets no layout leaves the lists as they were).
   bool applyPlaceholderForA4(TD_PDF_2D_EXPORT::PDFExportParams& params,
                              const sheetcast::ExportParams& exportParams) const;
   bool applyPlaceholderForA7(TD_PDF_2D_EXPORT::PDFExportParams& params,
@@ -77,10 +78,8 @@ class ExportController {
   // Steps of the selection and of the page fitting, split out to keep each short.
   bool selectDrawingLimitsPage(TD_PDF_2D_EXPORT::PDFExportParams& params,
                                const sheetcast::ExportParams& exportParams) const;
-  bool selectModelLayoutInsteadOfPlan(TD_PDF_2D_EXPORT::PDFExportParams& params, int layoutScope,
-                                      const wchar_t* reason) const;
-  // Makes the page of the drawing limits (extents in drawing units, page in millimetres) and
-  // puts it into the record's layout and page lists; false when no page was made.
+  // Makes the temporary layout of the drawing limits (extents in drawing units, page in
+  // millimetres) and puts it into the record's layout and page lists; false when none was made.
   bool applyDrawingLimitsPlan(TD_PDF_2D_EXPORT::PDFExportParams& params,
                               const OdGeExtents2d& limits, double paperWidth,
                               double paperHeight) const;

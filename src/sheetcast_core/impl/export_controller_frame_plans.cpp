@@ -1,7 +1,26 @@
-// Frame-driven and drawing-limits page plans. Frame detection and temporary layouts are not part
-// of this build yet: every plan reports that it made no page, so layout selection takes its
-// fallback (the model layout, or the paper layouts for the rectangles-and-paper scope).
+// Page plans driven by frames in model space (configured frame blocks, detected rectangles) and
+// by the drawing limits: each frame becomes a temporary layout with a page of its own.
+#include <memory>
+#include <string>
+
+#include "impl/TempLayoutGenerator.h"
 #include "impl/export_controller.h"
+
+namespace {
+
+const char* const kModelLayoutName = "Model";
+
+FrameInfo frameInfoOf(const OdGeExtents2d& extents, const std::string& layoutName, double paperW,
+                      double paperH) {
+  FrameInfo info;
+  info.extents = extents;
+  info.layoutName = layoutName;
+  info.width = paperW;
+  info.height = paperH;
+  return info;
+}
+
+}  // namespace
 
 bool ExportController::applyPlaceholderForA4(TD_PDF_2D_EXPORT::PDFExportParams& /*params*/,
                                              const sheetcast::ExportParams& /*exportParams*/) const {
@@ -13,8 +32,11 @@ bool ExportController::applyPlaceholderForA7(TD_PDF_2D_EXPORT::PDFExportParams& 
   return false;
 }
 
-bool ExportController::applyDrawingLimitsPlan(TD_PDF_2D_EXPORT::PDFExportParams& /*params*/,
-                                              const OdGeExtents2d& /*limits*/,
-                                              double /*paperWidth*/, double /*paperHeight*/) const {
-  return false;
+bool ExportController::applyDrawingLimitsPlan(TD_PDF_2D_EXPORT::PDFExportParams& params,
+                                              const OdGeExtents2d& limits, double paperWidth,
+                                              double paperHeight) const {
+  const auto tempLayoutGen = std::make_shared<TempLayoutGenerator>(m_pDb);
+  tempLayoutGen->AddFrame(frameInfoOf(limits, kModelLayoutName, paperWidth, paperHeight));
+  tempLayoutGen->ApplyToParams(params);
+  return !params.layouts().isEmpty();
 }

@@ -27,7 +27,6 @@ constexpr int kScopeRectangles = -7;
 constexpr int kScopeRectanglesAndPaperLayouts = -8;
 
 constexpr double kZeroSizeTolerance = 1e-10;
-constexpr double kNoAreaLimit = 1e-6;
 
 using TabOrderedLayout = std::pair<int, OdString>;
 
@@ -85,14 +84,6 @@ bool ExportController::hasPaperLayoutDrawableEntities(const OdStringArray& paper
   return LayoutUtils::HasPaperLayoutDrawableEntities(m_pDb, paperLayouts);
 }
 
-bool ExportController::selectModelLayoutInsteadOfPlan(TD_PDF_2D_EXPORT::PDFExportParams& params,
-                                                      int layoutScope,
-                                                      const wchar_t* reason) const {
-  logf(Level::Warn, L"selectLayoutsForExport: a=%d, %ls, using the model layout", layoutScope,
-       reason);
-  return pushModelLayoutName(params);
-}
-
 bool ExportController::selectDrawingLimitsPage(TD_PDF_2D_EXPORT::PDFExportParams& params,
                                                const sheetcast::ExportParams& exportParams) const {
   const OdGePoint2d limitsLow = m_pDb->getLIMMIN();
@@ -104,28 +95,13 @@ bool ExportController::selectDrawingLimitsPage(TD_PDF_2D_EXPORT::PDFExportParams
   double paperH = limitsMax.y - limitsMin.y;
   const bool usable = !limitsMin.isEqualTo(limitsMax) && isUsableSide(paperW) &&
                       isUsableSide(paperH) && m_pDb->getLIMCHECK();
-  if (!usable) {
-    return selectModelLayoutInsteadOfPlan(params, kScopeDrawingLimits,
-                                          L"drawing limits not usable");
-  }
+  if (!usable) return pushModelLayoutName(params);
 
   normalizePaperSizeForExport(paperW, paperH, m_pDb, exportParams, L"layout-scope--5");
-  if (!std::isfinite(paperW) || !std::isfinite(paperH)) {
-    return selectModelLayoutInsteadOfPlan(params, kScopeDrawingLimits,
-                                          L"drawing limits too large");
-  }
-  const double maxPaperArea = exportParams.m_max_paper_area;
-  if (maxPaperArea > kNoAreaLimit) {
-    while (paperW * paperH > maxPaperArea) {
-      paperW *= 0.5;
-      paperH *= 0.5;
-    }
-  }
-  if (!applyDrawingLimitsPlan(params, OdGeExtents2d(limitsMin, limitsMax), paperW, paperH)) {
-    return selectModelLayoutInsteadOfPlan(params, kScopeDrawingLimits,
-                                          L"no drawing-limits page made");
-  }
-  return true;
+  // A page too large to have a size gets no layout: the selection then fails.
+  if (!isUsablePaperSize(paperW, paperH)) return false;
+  halvePaperUntilWithinArea(paperW, paperH, exportParams.m_max_paper_area);
+  return applyDrawingLimitsPlan(params, OdGeExtents2d(limitsMin, limitsMax), paperW, paperH);
 }
 
 bool ExportController::selectLayoutsForExport(TD_PDF_2D_EXPORT::PDFExportParams& params,
@@ -152,10 +128,7 @@ bool ExportController::selectLayoutsForExport(TD_PDF_2D_EXPORT::PDFExportParams&
   } else if (layoutScope == kScopeModelAndPaperLayouts) {
     layouts = buckets.modelAndPaperLayouts;
   } else if (layoutScope == kScopeFrameBlocks) {
-    if (!applyPlaceholderForA4(params, exportParams) &&
-        !selectModelLayoutInsteadOfPlan(params, layoutScope, L"no frame-block pages")) {
-      return false;
-    }
+    if (!applyPlaceholderForA4(params, exportParams) && !pushModelLayoutName(params)) return false;
   } else if (layoutScope == kScopeDrawingLimits) {
     if (!selectDrawingLimitsPage(params, exportParams)) return false;
   } else if (layoutScope == kScopePaperLayoutsWithContent) {
@@ -165,20 +138,12 @@ bool ExportController::selectLayoutsForExport(TD_PDF_2D_EXPORT::PDFExportParams&
       return false;
     }
   } else if (layoutScope == kScopeRectangles) {
-    if (!applyPlaceholderForA7(params, exportParams) &&
-        !selectModelLayoutInsteadOfPlan(params, layoutScope, L"no rectangle pages")) {
-      return false;
-    }
+    if (!applyPlaceholderForA7(params, exportParams) && !pushModelLayoutName(params)) return false;
   } else if (layoutScope == kScopeRectanglesAndPaperLayouts) {
-    if (!applyPlaceholderForA7(params, exportParams)) {
-      logf(Level::Warn, L"selectLayoutsForExport: a=%d, no rectangle pages, using the paper layouts",
-           layoutScope);
-    }
+    // The rectangles' pages, when there are any, come first.
+    applyPlaceholderForA7(params, exportParams);
     layouts.append(buckets.paperLayouts);
-    if (layouts.isEmpty() &&
-        !selectModelLayoutInsteadOfPlan(params, layoutScope, L"no rectangle pages")) {
-      return false;
-    }
+    if (layouts.isEmpty() && !pushModelLayoutName(params)) return false;
   } else if (!pushActiveLayoutName(params)) {
     return false;
   }

@@ -1,5 +1,7 @@
 #include "impl/export_controller_units.h"
 
+#include <cmath>
+
 #include "impl/export_controller_trace.h"
 #include "od_db_enums.h"
 
@@ -23,4 +25,16 @@ void normalizePaperSizeForExport(double& width, double& height, OdDbDatabasePtr 
       L"[%ls] drawing INSUNITS=inches, treat_inches_as_mm=%d, size=(%g,%g)->(%g,%g)",
       sourceTag != nullptr ? sourceTag : L"", exportParams.m_treat_inches_as_mm ? 1 : 0, inWidth,
       inHeight, width, height);
+}
+
+bool isUsablePaperSize(double width, double height) {
+  return std::isfinite(width) && width > 0.0 && std::isfinite(height) && height > 0.0;
+}
+
+void halvePaperUntilWithinArea(double& width, double& height, double maxPaperArea) {
+  if (!(maxPaperArea > 1e-6)) return;
+  while (width * height > maxPaperArea) {
+    width *= 0.5;
+    height *= 0.5;
+  }
 }

@@ -12,3 +12,10 @@ bool isDrawingUnitInches(const OdDbDatabasePtr& pDb);
 void normalizePaperSizeForExport(double& width, double& height, OdDbDatabasePtr pDb,
                                  const sheetcast::ExportParams& exportParams,
                                  const wchar_t* sourceTag);
+
+// True when both sides are finite and positive: only such a page is made (or halved).
+bool isUsablePaperSize(double width, double height);
+
+// Halves both sides, keeping the aspect, until width * height is at most maxPaperArea; values of
+// maxPaperArea at or below 1e-6 mean no limit. The sides must be usable (isUsablePaperSize).
+void halvePaperUntilWithinArea(double& width, double& height, double maxPaperArea);

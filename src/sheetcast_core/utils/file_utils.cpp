@@ -1,7 +1,10 @@
 #include "utils/file_utils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 #include "utils/file_path_utils.h"
@@ -26,7 +29,51 @@ std::string trimListPiece(const std::string& token) {
   return token.substr(left, right - left + 1);
 }
 
+// Closes a descriptor on every exit path.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : m_fd(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  int get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+// Reads exactly size bytes; false on an error or when the file ends earlier.
+bool readExactly(int fd, std::string& bytes, std::size_t size) {
+  bytes.resize(size);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t count = ::read(fd, &bytes[done], size - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    done += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
 }  // namespace
+
+bool FileUtils::ReadRegularFile(const OdString& path, std::size_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  if (path.isEmpty()) return false;
+  // Non-blocking, so opening a pipe does not wait for a writer; it is refused just after.
+  const Descriptor fd(::open(OdAnsiString(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) return false;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes) return false;
+  if (!readExactly(fd.get(), bytes, static_cast<std::size_t>(info.st_size))) {
+    bytes.clear();
+    return false;
+  }
+  return true;
+}
 
 bool FileUtils::IsExistingDirectory(const OdString& path) {
   if (path.isEmpty()) return false;

@@ -17,6 +17,15 @@ OdString StringUtils::ToOdString(const std::string& utf8Str) {
   return OdString(utf8Str.c_str(), CP_UTF_8);
 }
 
+bool StringUtils::DecodeUtf8(const std::string& utf8Str, std::wstring& text) {
+  text = odWideFromUtf8(utf8Str.data(), utf8Str.size());
+  // The kit's decoder turns every invalid sequence into U+FFFD, so valid bytes are exactly
+  // those that encode back unchanged.
+  if (odUtf8FromWide(text.data(), text.size()) == utf8Str) return true;
+  text.clear();
+  return false;
+}
+
 std::string StringUtils::ToStdString(const OdString& odStr) {
   if (odStr.isEmpty()) return std::string();
   OdAnsiCharArray bytes;

@@ -16,6 +16,10 @@ class StringUtils {
   // The UTF-8 bytes decoded into a wide string; empty gives empty.
   static OdString ToOdString(const std::string& utf8Str);
 
+  // Decodes UTF-8 bytes into text; false, with text empty, when the bytes are not valid UTF-8
+  // (a broken or cut-short sequence, an overlong form, a surrogate, a value above U+10FFFF).
+  static bool DecodeUtf8(const std::string& utf8Str, std::wstring& text);
+
   // The wide text encoded as UTF-8, up to its first zero character; empty gives empty.
   static std::string ToStdString(const OdString& odStr);
 };

@@ -131,24 +131,6 @@ TEST_F(LayoutSelectionTest, TracesTheChoice) {
   EXPECT_TRUE(contains(trace, "[INFO] selectLayoutsForExport.total | elapsed=")) << trace;
 }
 
-TEST_F(LayoutSelectionTest, PlanFallbacksAreTraced) {
-  const std::vector<std::pair<int, std::string>> cases = {
-      {-4, "[WARN] selectLayoutsForExport: a=-4, no frame-block pages, using the model layout\n"},
-      {-7, "[WARN] selectLayoutsForExport: a=-7, no rectangle pages, using the model layout\n"},
-      {-5, "[WARN] selectLayoutsForExport: a=-5, drawing limits not usable, using the model "
-           "layout\n"},
-      {-8, "[WARN] selectLayoutsForExport: a=-8, no rectangle pages, using the paper layouts\n"},
-  };
-  for (const auto& c : cases) {
-    LayoutScopeDrawing drawing;
-    StdoutCapture capture;
-    TD_PDF_2D_EXPORT::PDFExportParams params;
-    ASSERT_TRUE(ExportControllerTestAccess::select(
-        ExportController(drawing.db(), drawing.validator()), params, scopeRequest(c.first)));
-    EXPECT_TRUE(contains(capture.text(), c.second)) << c.first;
-  }
-}
-
 // --- the drawing-limits scope ---------------------------------------------------------------
 
 struct LimitsCase {
@@ -158,35 +140,41 @@ struct LimitsCase {
   bool limitCheck;
   OdDb::UnitsValue units;
   bool inchesAsMm;
+  double maxPaperArea;
   std::string expectedLine;  // empty: no paper line is traced
-  std::string fallbackReason;
+  Names expectedLayouts;     // empty: the selection fails
+  double pageWidth;
+  double pageHeight;
 };
 
+// One temporary layout showing the limits, its page sized by the limits (inch drawings
+// converted, halved under the area limit); unusable limits choose the model layout, and limits
+// that make no page fail the selection.
 TEST_F(LayoutSelectionTest, DrawingLimitsPage) {
   const double inf = std::numeric_limits<double>::infinity();
+  const Names limitsPage = {L"OvrinTempModelPage_1"};
   const std::vector<LimitsCase> cases = {
-      {"inch drawing", {0, 0}, {12, 9}, true, OdDb::kUnitsInches, false,
+      {"inch drawing", {0, 0}, {12, 9}, true, OdDb::kUnitsInches, false, 0,
        "[INFO] [layout-scope--5] drawing INSUNITS=inches, treat_inches_as_mm=0, "
        "size=(12,9)->(304.8,228.6)\n",
-       "no drawing-limits page made"},
-      {"inches read as millimetres", {0, 0}, {12, 9}, true, OdDb::kUnitsInches, true,
+       limitsPage, 304.8, 228.6},
+      {"inches read as millimetres", {0, 0}, {12, 9}, true, OdDb::kUnitsInches, true, 0,
        "[INFO] [layout-scope--5] drawing INSUNITS=inches, treat_inches_as_mm=1, "
        "size=(12,9)->(12,9)\n",
-       "no drawing-limits page made"},
-      {"corners upside down", {12, 9}, {0, 0}, true, OdDb::kUnitsInches, false,
-       "size=(12,9)->(304.8,228.6)\n", "no drawing-limits page made"},
-      {"millimetre drawing", {0, 0}, {420, 297}, true, OdDb::kUnitsMillimeters, false, "",
-       "no drawing-limits page made"},
-      {"limits checking off", {0, 0}, {12, 9}, false, OdDb::kUnitsInches, false, "",
-       "drawing limits not usable"},
-      {"equal corners", {5, 5}, {5, 5}, true, OdDb::kUnitsInches, false, "",
-       "drawing limits not usable"},
-      {"no height", {0, 0}, {10, 1e-10}, true, OdDb::kUnitsInches, false, "",
-       "drawing limits not usable"},
-      {"infinite", {0, 0}, {inf, 10}, true, OdDb::kUnitsInches, false, "",
-       "drawing limits not usable"},
-      {"too large once converted", {0, 0}, {1e307, 10}, true, OdDb::kUnitsInches, false,
-       "size=(1e+307,10)->(inf,254)\n", "drawing limits too large"},
+       limitsPage, 12, 9},
+      {"corners upside down", {12, 9}, {0, 0}, true, OdDb::kUnitsInches, false, 50000,
+       "size=(12,9)->(304.8,228.6)\n", limitsPage, 152.4, 114.3},
+      {"millimetre drawing", {0, 0}, {420, 297}, true, OdDb::kUnitsMillimeters, false, 0, "",
+       limitsPage, 420, 297},
+      {"halved under the area limit", {0, 0}, {420, 297}, true, OdDb::kUnitsMillimeters, false,
+       50000, "", limitsPage, 210, 148.5},
+      {"limits checking off", {0, 0}, {12, 9}, false, OdDb::kUnitsInches, false, 0, "",
+       {L"Model"}, 0, 0},
+      {"equal corners", {5, 5}, {5, 5}, true, OdDb::kUnitsInches, false, 0, "", {L"Model"}, 0, 0},
+      {"no height", {0, 0}, {10, 1e-10}, true, OdDb::kUnitsInches, false, 0, "", {L"Model"}, 0, 0},
+      {"infinite", {0, 0}, {inf, 10}, true, OdDb::kUnitsInches, false, 0, "", {L"Model"}, 0, 0},
+      {"too large once converted", {0, 0}, {1e307, 10}, true, OdDb::kUnitsInches, false, 50000,
+       "size=(1e+307,10)->(inf,254)\n", {}, 0, 0},
   };
   for (const LimitsCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,20 +185,27 @@ TEST_F(LayoutSelectionTest, DrawingLimitsPage) {
     drawing.db()->setINSUNITS(c.units);
     ExportParams request = scopeRequest(-5);
     request.m_treat_inches_as_mm = c.inchesAsMm;
-    request.m_max_paper_area = 50000;
+    request.m_max_paper_area = c.maxPaperArea;
     StdoutCapture capture;
     TD_PDF_2D_EXPORT::PDFExportParams params;
-    ASSERT_TRUE(ExportControllerTestAccess::select(
-        ExportController(drawing.db(), drawing.validator()), params, request));
+    EXPECT_EQ(ExportControllerTestAccess::select(ExportController(drawing.db(), drawing.validator()),
+                                                 params, request),
+              !c.expectedLayouts.empty());
     const std::string trace = capture.text();
-    EXPECT_EQ(names(params.layouts()), Names{L"Model"});
+    EXPECT_EQ(names(params.layouts()), c.expectedLayouts);
     if (c.expectedLine.empty()) {
       EXPECT_FALSE(contains(trace, "INSUNITS")) << trace;
     } else {
       EXPECT_TRUE(contains(trace, c.expectedLine)) << trace;
     }
-    EXPECT_TRUE(contains(trace, "a=-5, " + c.fallbackReason + ", using the model layout\n"))
-        << trace;
+    EXPECT_FALSE(contains(trace, "[WARN]")) << trace;
+    if (c.expectedLayouts != limitsPage) {
+      EXPECT_TRUE(params.pageParams().isEmpty());
+      continue;
+    }
+    ASSERT_EQ(params.pageParams().length(), 1u);
+    EXPECT_NEAR(params.pageParams()[0].getPaperWidth(), c.pageWidth, 1e-9);
+    EXPECT_NEAR(params.pageParams()[0].getPaperHeight(), c.pageHeight, 1e-9);
   }
 }
 
