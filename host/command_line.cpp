@@ -208,15 +208,17 @@ Pages and scale:
                             -2         all paper layouts
                             -3         the model layout, then all paper layouts
                             -4         one page per frame block in model space
-                                       (blocks named in --frame-config)
+                                       (blocks named in --frame-config), sized as
+                                       the block is drawn; none found: the model
                             -5         one page showing the model's drawing limits
+                                       (limits checking on), else the model layout
                             -6         all paper layouts when one of them holds more
                                        than viewports, else the model layout
-                            -7         one page per rectangular frame in model space
+                            -7         one page per rectangular frame in model space,
+                                       in rows from the top; none found: the model
                             -8         one page per rectangular frame, then all paper
                                        layouts
-                          -4, -5, -7 and -8 fall back to the model layout when they
-                          find nothing to print
+                          frames found but none made a page: the conversion fails
   --scale X               1 (default): each layout's content fitted to its page;
                           below 1: the printable area shrinks by that factor; above 1:
                           the drawing is enlarged by that factor in its plot window
@@ -226,7 +228,8 @@ Pages and scale:
   --max-paper-area MM2    largest paper area in square millimetres (0: no limit)
 Frames:
   --frame-config PATH     frame-block configuration file (layout scope -4)
-  --size-block NAME       size-marker block used with detected rectangles (scopes -7, -8)
+  --size-block NAME       size-marker block: a reference of it inside a rectangle divides
+                          that rectangle's page by the reference's scale (scopes -7, -8)
   --min-rect-size X       smallest width and height of a detected rectangle (0: default)
 Appearance:
   --color-policy P        none (default), mono, grayscale or index-to-black

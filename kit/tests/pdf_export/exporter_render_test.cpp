@@ -450,20 +450,22 @@ using TD_PDF_2D_EXPORT::PDFExportParams;
 using namespace pdf_test;
 
 // A layout made by the layout manager whose one viewport covers the paper (0, 0)-(100, 100) and
-// shows a red square in the middle of its view: plotted by a window on that frame, or by its
-// limits (its paper area), the page shows the view edge to edge and no border line; plotted by a
-// larger window the border is drawn where the frame lies.
+// shows a red square in the middle of its view: plotted by a window on that frame, by its limits
+// (its paper area) or by its extents (the frame itself), the page shows the view edge to edge
+// and no border line; plotted by a larger window the border is drawn where the frame lies.
 TEST(ExporterViewportFramePage, AFrameOnThePlottedAreasEdgeDrawsNoBorder) {
   struct Case {
     const char* name;
     OdDbPlotSettings::PlotType plotType;
     double windowMin, windowMax;
     bool borderDrawn;
+    bool zoomToExtents;
   };
   const Case cases[] = {
-      {"window on the frame", OdDbPlotSettings::kWindow, 0, 100, false},
-      {"limits of a new layout", OdDbPlotSettings::kLimits, 0, 0, false},
-      {"window around the frame", OdDbPlotSettings::kWindow, -25, 125, true},
+      {"window on the frame", OdDbPlotSettings::kWindow, 0, 100, false, false},
+      {"limits of a new layout", OdDbPlotSettings::kLimits, 0, 0, false, false},
+      {"extents", OdDbPlotSettings::kLayout, 0, 0, false, true},
+      {"window around the frame", OdDbPlotSettings::kWindow, -25, 125, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -482,8 +484,9 @@ TEST(ExporterViewportFramePage, AFrameOnThePlottedAreasEdgeDrawsNoBorder) {
     layout.setPlotCentered(true);
     PDFExportParams params;
     params.setDatabase(drawing.database());
-    params.setExportFlags(static_cast<PDFExportParams::PDFExportFlags>(PDFExportParams::kDefault &
-                                                                       ~PDFExportParams::kZoomToExtentsMode));
+    const OdUInt32 zoom = c.zoomToExtents ? OdUInt32(PDFExportParams::kZoomToExtentsMode) : 0u;
+    params.setExportFlags(static_cast<PDFExportParams::PDFExportFlags>(
+        (PDFExportParams::kDefault & ~PDFExportParams::kZoomToExtentsMode) | zoom));
     params.layouts().append(OdString(L"Frame"));
     params.pageParams().append(OdGsPageParams(100, 100));
     const std::string path = pdf_probe::temporaryPath("frame_page") + ".pdf";

@@ -164,12 +164,6 @@ PlotPlacementInput plotInputFor(OdDbDatabase& database, const OdDbLayout& layout
 void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bool zoomToExtents,
                             PageCanvas& canvas) {
   const PlotPlacementInput input = plotInputFor(m_database, layout, zoomToExtents, frame);
-  // An area the plot settings choose (not one measured from the content, which a border may
-  // itself span).
-  const OdDbPlotSettings::PlotType plotType = layout.plotType();
-  const bool chosenArea = !zoomToExtents && (plotType == OdDbPlotSettings::kWindow ||
-                                             plotType == OdDbPlotSettings::kLimits ||
-                                             plotType == OdDbPlotSettings::kLayout);
   const PlotPlacement placement = placePlot(frame, input);
 
   RenderOptions options;
@@ -221,8 +215,9 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
       renderer.setViewportFrozenLayers(nullptr);
       canvas.popClip();
       // A clipped viewport shows its clip entity (drawn as paper space) instead of a border; a
-      // frame that is the plotted area's own edge is the page's edge, not a line of the drawing.
-      if (!viewport.isNonRectClipOn() && !(chosenArea && isFrameOfArea(viewport, input.plotArea))) {
+      // frame along the plotted area's edge is the page's edge (half of it would be clipped
+      // anyway), not a line of the drawing.
+      if (!viewport.isNonRectClipOn() && !isFrameOfArea(viewport, input.plotArea)) {
         renderer.drawViewportBorder(viewport, paperToPage, inherited);
       }
     });

@@ -209,6 +209,41 @@ TEST_F(LayoutSelectionTest, DrawingLimitsPage) {
   }
 }
 
+void addRectangle(TestDrawing& drawing, double minX, double minY, double maxX, double maxY) {
+  OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::createObject();
+  const OdGePoint2d corners[] = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
+  for (unsigned i = 0; i < 4; ++i) polyline->addVertexAt(i, corners[i]);
+  polyline->setClosed(true);
+  drawing.modelSpace()->appendOdDbEntity(polyline.get());
+}
+
+// Pages of rectangles in an inch drawing: one too wide to have a page size once converted gets no
+// page (and is never halved), the other is converted and halved under the area limit; with no
+// rectangle left the selection fails rather than printing something else.
+TEST_F(LayoutSelectionTest, RectanglesWithoutAFinitePageGetNoPage) {
+  TestDrawing drawing;
+  drawing.db()->setINSUNITS(OdDb::kUnitsInches);
+  addRectangle(drawing, 0, 0, 1e307, 10);
+  addRectangle(drawing, 0, 100, 20, 110);
+  ExportParams request = scopeRequest(-7);
+  request.m_max_paper_area = 50000;
+  TD_PDF_2D_EXPORT::PDFExportParams params;
+  ASSERT_TRUE(ExportControllerTestAccess::select(ExportController(drawing.db(), drawing.validator()),
+                                                 params, request));
+  EXPECT_EQ(names(params.layouts()), Names{L"OvrinTempModelPage_1"});
+  ASSERT_EQ(params.pageParams().length(), 1u);
+  EXPECT_NEAR(params.pageParams()[0].getPaperWidth(), 254, 1e-9);  // 508 x 254 halved once
+  EXPECT_NEAR(params.pageParams()[0].getPaperHeight(), 127, 1e-9);
+
+  TestDrawing onlyTooWide;
+  onlyTooWide.db()->setINSUNITS(OdDb::kUnitsInches);
+  addRectangle(onlyTooWide, 0, 0, 1e307, 10);
+  TD_PDF_2D_EXPORT::PDFExportParams none;
+  EXPECT_FALSE(ExportControllerTestAccess::select(
+      ExportController(onlyTooWide.db(), onlyTooWide.validator()), none, request));
+  EXPECT_TRUE(none.layouts().isEmpty());
+}
+
 TEST_F(LayoutSelectionTest, ASecondSelectionStartsFromAnEmptyList) {
   LayoutScopeDrawing drawing;
   ExportController controller(drawing.db(), drawing.validator());
