@@ -273,7 +273,9 @@ std::uint16_t BitStream::readObjectType() {
 }
 
 void BitStream::readText(std::string& out) {
-  if (m_version >= Version::kR2007) {
+  if (m_texts) {
+    m_texts->readText(out);
+  } else if (m_version >= Version::kR2007) {
     readUnicodeText(out);
   } else {
     readCodePageText(out);

@@ -8,6 +8,7 @@
 // read from the file are checked with canHold() before anything is allocated for them.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "dwg_version.h"
@@ -58,7 +59,8 @@ class BitStream {
   void alignToByte();
   // Makes `bitEnd` the end (clamped to the buffer).
   void setEnd(std::size_t bitEnd);
-  bool overrun() const { return m_overrun; }
+  // Also true when the attached text stream overran.
+  bool overrun() const { return m_overrun || (m_texts && m_texts->overrun()); }
   void markOverrun() { m_overrun = true; }
   const std::uint8_t* data() const { return m_data; }
 
@@ -102,7 +104,10 @@ class BitStream {
   // T (R13-R2004: BS length and bytes in the drawing's code page) or TU (R2007+: BS length and
   // UTF-16 units, given back as UTF-8). `out` receives the bytes of the text.
   void readText(std::string& out);
-  // The same with the format fixed: T and TU.
+  // From R2007 an object's texts lie in a string stream of their own: once attached, readText
+  // reads from it (copies of this stream share it and its position).
+  void attachTextStream(std::shared_ptr<BitStream> texts) { m_texts = std::move(texts); }
+  // The same with the format fixed: T and TU (never redirected).
   void readCodePageText(std::string& out);
   void readUnicodeText(std::string& out);
 
@@ -128,6 +133,7 @@ class BitStream {
   std::size_t m_end = 0;       // bits
   Version m_version = Version::kR2000;
   bool m_overrun = false;
+  std::shared_ptr<BitStream> m_texts;
 };
 
 }  // namespace dwg

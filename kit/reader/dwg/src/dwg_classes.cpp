@@ -1,6 +1,7 @@
 #include "dwg_classes.h"
 
 #include "dwg_section_frame.h"
+#include "dwg_string_stream.h"
 
 namespace dwg {
 
@@ -30,10 +31,12 @@ void ClassMap::add(std::uint16_t classNumber, std::string dxfName, bool entity) 
   m_entries[index] = Entry{std::move(dxfName), entity};
 }
 
-bool readClasses(std::string_view section, Version version, std::uint8_t maintenanceVersion, ClassMap& classes) {
-  BitStream data;
-  if (!openFramedSection(section, kClassesSentinel, version, maintenanceVersion, data)) return false;
-  if (version >= Version::kR2004) {  // version-dependent: the class count and three fixed values
+namespace {
+
+// The class list: numbers and flags from `data`, names from `texts` (the string stream from
+// R2007, `data` itself before).
+bool readClassList(BitStream& data, BitStream& texts, Version version, ClassMap& classes) {
+  if (version >= Version::kR2004) {  // the largest class number and three fixed values
     data.readBitShort();
     data.readRawChar();
     data.readRawChar();
@@ -44,23 +47,33 @@ bool readClasses(std::string_view section, Version version, std::uint8_t mainten
   while (data.remainingBits() > 32 && !data.overrun()) {
     const std::uint16_t number = static_cast<std::uint16_t>(data.readBitShort());
     data.readBitShort();  // proxy flags
-    data.readText(text);  // application name
-    data.readText(text);  // C++ class name
-    data.readText(dxfName);
+    texts.readText(text);  // application name
+    texts.readText(text);  // C++ class name
+    texts.readText(dxfName);
     data.readBit();  // was a zombie
     const std::uint16_t itemClass = static_cast<std::uint16_t>(data.readBitShort());
     if (version >= Version::kR2004) {
-      data.readBitLong();
-      data.readBitShort();
-      data.readBitShort();
-      data.readBitLong();
-      data.readBitLong();
+      // Objects of the class, the version and maintenance version that made it, two unknowns.
+      for (int i = 0; i < 5; ++i) data.readBitLong();
     }
-    if (data.overrun()) break;
+    if (data.overrun() || texts.overrun()) break;
     if (number < kFirstClassNumber || number > kLastClassNumber) return false;
     classes.add(number, dxfName, itemClass == kEntityClass);
   }
-  return !data.overrun();
+  return !data.overrun() && !texts.overrun();
+}
+
+}  // namespace
+
+bool readClasses(std::string_view section, Version version, std::uint8_t maintenanceVersion, ClassMap& classes) {
+  BitStream data;
+  if (!openFramedSection(section, kClassesSentinel, version, maintenanceVersion, data)) return false;
+  if (version < Version::kR2007) return readClassList(data, data, version, classes);
+  // R2007+: the data part's size in bits, then the classes with their names at the end.
+  const auto endBit = static_cast<std::uint32_t>(data.readRawLong());
+  SplitStreams streams;
+  if (data.overrun() || !splitStringStream(data, endBit, streams)) return false;
+  return readClassList(streams.data, streams.strings, version, classes);
 }
 
 }  // namespace dwg

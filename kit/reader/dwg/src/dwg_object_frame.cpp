@@ -2,6 +2,7 @@
 
 #include "dwg_crc.h"
 #include "dwg_object_types.h"
+#include "dwg_string_stream.h"
 
 namespace dwg {
 
@@ -11,13 +12,15 @@ constexpr std::size_t kMaxReactors = 1 << 16;
 
 }  // namespace
 
-// The object's size (MS), its CRC, and a stream over its data. version-dependent: R2010+ puts
-// the handle-stream size (MC) between MS and the data.
-bool ObjectReader::frame(std::uint64_t offset, BitStream& data, std::size_t& sizeBits) const {
+// The object's size (MS), its CRC, and a stream over its data. From R2010 the handle stream's
+// size in bits (MC) follows MS: MS does not count it, the CRC covers it.
+bool ObjectReader::frame(std::uint64_t offset, BitStream& data, std::size_t& sizeBits,
+                         std::uint64_t& handleBits) const {
   if (offset >= m_objects.size()) return false;
   const auto* base = reinterpret_cast<const std::uint8_t*>(m_objects.data());
   BitStream prefix(base + offset, m_objects.size() - offset, m_version);
   const std::uint64_t size = prefix.readModularShort();
+  handleBits = m_version >= Version::kR2010 ? prefix.readModularChar() : 0;
   if (prefix.overrun()) return false;
   const std::size_t start = prefix.position() / 8;
   const std::size_t available = m_objects.size() - offset;
@@ -27,13 +30,14 @@ bool ObjectReader::frame(std::uint64_t offset, BitStream& data, std::size_t& siz
   if (crc8(0xC0C1, base + offset, start + size) != stored) return false;
   data = BitStream(base + offset + start, size, m_version);
   sizeBits = size * 8;
-  return true;
+  return handleBits <= sizeBits;
 }
 
 bool ObjectReader::peekType(std::uint64_t offset, std::uint16_t& type) const {
   BitStream data;
   std::size_t sizeBits = 0;
-  if (!frame(offset, data, sizeBits)) return false;
+  std::uint64_t handleBits = 0;
+  if (!frame(offset, data, sizeBits, handleBits)) return false;
   type = data.readObjectType();
   return !data.overrun();
 }
@@ -48,13 +52,28 @@ void ObjectReader::skipExtendedData(BitStream& data) const {
   }
 }
 
+// The data ends where the handles start; from R2007 its texts are split off its end.
+bool ObjectReader::splitData(BitStream& data, std::size_t handleStart) const {
+  if (m_version < Version::kR2007) {
+    data.setEnd(handleStart);
+    return true;
+  }
+  return attachStringStream(data, handleStart);
+}
+
 bool ObjectReader::open(std::uint64_t offset, ObjectFrame& frame) const {
   std::size_t sizeBits = 0;
-  if (!this->frame(offset, frame.data, sizeBits)) return false;
+  std::uint64_t handleBits = 0;
+  if (!this->frame(offset, frame.data, sizeBits, handleBits)) return false;
   BitStream& data = frame.data;
   frame.type = data.readObjectType();
+  // Where the handles start: R2000-R2007 store it; R2010+ put the handles last, of known size.
   std::size_t handleStart = 0;
-  if (m_version >= Version::kR2000) handleStart = static_cast<std::uint32_t>(data.readRawLong());
+  if (m_version >= Version::kR2010) {
+    handleStart = sizeBits - static_cast<std::size_t>(handleBits);
+  } else if (m_version >= Version::kR2000) {
+    handleStart = static_cast<std::uint32_t>(data.readRawLong());
+  }
   frame.handle = data.readHandle().value;
   skipExtendedData(data);
   frame.entity = isEntityType(frame.type, m_classes);
@@ -83,8 +102,8 @@ bool ObjectReader::readCommonEntity(ObjectFrame& frame, std::size_t handleStart)
   if (m_version >= Version::kR2013) data.readBit();
   bool linetypeByLayer = false;
   if (m_version < Version::kR2000) linetypeByLayer = data.readBit();
-  bool noLinks = data.readBit();
-  if (m_version >= Version::kR2004) noLinks = true;
+  // R2004+ entities have no links to their neighbours, nor the bit that flags them.
+  const bool noLinks = m_version >= Version::kR2004 || data.readBit();
   common.color = data.readEntityColor();
   common.linetypeScale = data.readBitDouble();
   std::uint8_t plotStyleFlags = 0, materialFlags = 0;
@@ -111,7 +130,7 @@ bool ObjectReader::readCommonEntity(ObjectFrame& frame, std::size_t handleStart)
   // The handle stream: the same bytes from handleStart; the data ends there.
   frame.handles = data;
   frame.handles.seek(handleStart);
-  data.setEnd(handleStart);
+  if (!splitData(data, handleStart)) return false;
   BitStream& handles = frame.handles;
   if (common.entityMode == 0) frame.owner = handles.readHandle().absolute(frame.handle);
   if (!handles.canHold(reactors, 8) || reactors > kMaxReactors) return false;
@@ -150,7 +169,7 @@ bool ObjectReader::readCommonObject(ObjectFrame& frame, std::size_t handleStart)
   if (data.overrun() || handleStart > data.end() || handleStart < data.position()) return false;
   frame.handles = data;
   frame.handles.seek(handleStart);
-  data.setEnd(handleStart);
+  if (!splitData(data, handleStart)) return false;
   BitStream& handles = frame.handles;
   frame.owner = handles.readHandle().absolute(frame.handle);
   if (!handles.canHold(reactors, 8) || reactors > kMaxReactors) return false;

@@ -53,7 +53,8 @@ class ObjectReader {
   bool readCommonObject(ObjectFrame& frame, std::size_t handleStart) const;
   void skipExtendedData(BitStream& data) const;
 
-  bool frame(std::uint64_t offset, BitStream& data, std::size_t& sizeBits) const;
+  bool frame(std::uint64_t offset, BitStream& data, std::size_t& sizeBits, std::uint64_t& handleBits) const;
+  bool splitData(BitStream& data, std::size_t handleStart) const;
 
   std::string_view m_objects;
   Version m_version;

@@ -46,4 +46,12 @@ bool splitStringStream(const BitStream& stream, std::size_t endBit, SplitStreams
   return true;
 }
 
+bool attachStringStream(BitStream& data, std::size_t endBit) {
+  SplitStreams split;
+  if (!splitStringStream(data, endBit, split)) return false;
+  data.setEnd(split.data.end());
+  data.attachTextStream(std::make_shared<BitStream>(split.strings));
+  return true;
+}
+
 }  // namespace dwg

@@ -22,4 +22,8 @@ struct SplitStreams {
 // False when the sizes point outside [position, endBit).
 bool splitStringStream(const BitStream& stream, std::size_t endBit, SplitStreams& split);
 
+// The same for an object's data: `data` ends before its texts and reads them from the string
+// stream it now carries.
+bool attachStringStream(BitStream& data, std::size_t endBit);
+
 }  // namespace dwg

@@ -13,7 +13,7 @@ constexpr std::uint32_t kMaxEntries = 1u << 24;
 int readEntryName(BitStream& data, std::string& name) {
   data.readText(name);
   const bool bit64 = data.readBit();
-  data.readBitShort();  // xref index + 1
+  if (data.version() < Version::kR2007) data.readBitShort();  // xref index + 1 (gone from R2007)
   const bool dependent = data.readBit();
   return (bit64 ? 64 : 0) | (dependent ? 16 : 0);
 }
