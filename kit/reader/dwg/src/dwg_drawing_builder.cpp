@@ -7,7 +7,6 @@
 
 #include "dwg_classes.h"
 #include "dwg_code_pages.h"
-#include "dwg_containers.h"
 #include "dwg_header_variables.h"
 #include "dwg_object_records.h"
 #include "dwg_object_types.h"
@@ -240,27 +239,16 @@ class DrawingBuilder {
 
 }  // namespace
 
-namespace {
-
-// The object layouts of R2004 and later differ in places not all read yet: a drawing of those
-// versions whose structure does not read is refused by its version, not called damaged.
-OdDbDatabasePtr refuse(const FileSections& sections) {
-  if (sections.version >= Version::kR2004) raiseVersionNotRead(sections.versionText, sections.version);
-  return {};
-}
-
-}  // namespace
-
 OdDbDatabasePtr buildDatabase(const FileSections& sections, OdDbHostAppServices* services,
                               OdDbHostAppProgressMeter* meter, OdDwgReadStatistics& statistics) {
   HeaderVariables header;
   ClassMap classes;
-  if (!readHeaderVariables(sections.header, sections.version, sections.maintenanceVersion, header)) return refuse(sections);
-  if (!readClasses(sections.classes, sections.version, sections.maintenanceVersion, classes)) return refuse(sections);
+  if (!readHeaderVariables(sections.header, sections.version, sections.maintenanceVersion, header)) return {};
+  if (!readClasses(sections.classes, sections.version, sections.maintenanceVersion, classes)) return {};
   if (!sections.templateSection.empty()) header.measurement = readTemplateMeasurement(sections.templateSection);
   OdDbDatabasePtr database = services->createDatabase(false);
   DrawingBuilder builder(sections, classes, database.get(), meter, statistics);
-  if (!builder.build(header)) return refuse(sections);
+  if (!builder.build(header)) return {};
   return database;
 }
 

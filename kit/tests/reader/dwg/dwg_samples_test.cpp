@@ -126,11 +126,20 @@ TEST(DwgSamples, EveryR14And2000DrawingReads) {
 
 // Cut-off copies at many lengths and copies with bytes flipped all over: each reads to a
 // database or to null (run under the sanitizers this also proves no read outside the bytes).
+void readDamagedCopies(const std::string& bytes);
+
 TEST(DwgSamples, DamagedCopiesReadOrGiveNull) {
-  std::string bytes;
-  if (!readBytes(samplePath("libredwg_2000_entities-2d.dwg"), bytes)) {
-    GTEST_SKIP() << "sample drawings missing: " << samplePath("libredwg_2000_entities-2d.dwg");
+  // An R2000 file, and paged ones (2007, 2018) whose damaged pages read as zeros.
+  for (const char* sample : {"libredwg_2000_entities-2d.dwg", "libredwg_2007_Line.dwg", "libredwg_2018_Text.dwg"}) {
+    SCOPED_TRACE(sample);
+    std::string bytes;
+    if (!readBytes(samplePath(sample), bytes)) GTEST_SKIP() << "sample drawings missing: " << samplePath(sample);
+    readDamagedCopies(bytes);
   }
+  SUCCEED();
+}
+
+void readDamagedCopies(const std::string& bytes) {
   std::vector<std::string> damaged;
   for (std::size_t length : {std::size_t{6}, std::size_t{0x15}, std::size_t{0x40}, std::size_t{200}, bytes.size() / 4,
                              bytes.size() / 2, bytes.size() - 100, bytes.size() - 1}) {
@@ -149,7 +158,48 @@ TEST(DwgSamples, DamagedCopiesReadOrGiveNull) {
     OdDbDatabasePtr database = odDwgReadBytes(copy, &reader_test::services());
     if (!database.isNull()) summarizeDrawing(*database);
   }
-  SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+// The drawings of 2004 to 2018 (the paged containers): each reads; the one drawing saved in
+// every version gives its DXF's header variables. Layout plot settings and the entity counts of
+// block records are not compared yet: some object layouts of these versions are still read as
+// R2000 ones.
+TEST(DwgSamples, PagedVersionsReadWithTheirDxfHeader) {
+  const char* samples[] = {"libredwg_2004_HatchG.dwg", "libredwg_2004_Line.dwg",   "libredwg_2007_Arc.dwg",
+                           "libredwg_2007_Leader.dwg", "libredwg_2007_Line.dwg",   "libredwg_2007_Polyline.dwg",
+                           "libredwg_2007_Text.dwg",   "libredwg_2010_Line.dwg",   "libredwg_2013_Line.dwg",
+                           "libredwg_2018_Arc.dwg",    "libredwg_2018_Leader.dwg", "libredwg_2018_Line.dwg",
+                           "libredwg_2018_Polyline.dwg", "libredwg_2018_Text.dwg"};
+  for (const char* sample : samples) {
+    SCOPED_TRACE(sample);
+    std::string bytes;
+    if (!readBytes(samplePath(sample), bytes)) GTEST_SKIP() << "sample drawings missing: " << samplePath(sample);
+    OdDwgReadStatistics figures;
+    OdDbDatabasePtr database = odDwgReadBytes(bytes, &reader_test::services(), nullptr, &figures);
+    ASSERT_FALSE(database.isNull());
+    EXPECT_GT(figures.entitiesRead, 0u);
+  }
+  for (const char* version : {"AC1018", "AC1021", "AC1024", "AC1027", "AC1032"}) {
+    SCOPED_TRACE(version);
+    std::string dwgBytes, dxfBytes;
+    if (!readBytes(samplePath(std::string("sample_") + version + ".dwg"), dwgBytes) ||
+        !readBytes(samplePath(std::string("sample_") + version + "_ascii.dxf"), dxfBytes)) {
+      GTEST_SKIP() << "sample drawings missing: " << samplePath(std::string("sample_") + version + ".dwg");
+    }
+    OdDbDatabasePtr fromDwg = odDwgReadBytes(dwgBytes, &reader_test::services());
+    OdDbDatabasePtr fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
+    ASSERT_FALSE(fromDwg.isNull());
+    ASSERT_FALSE(fromDxf.isNull());
+    json dwg = summarizeDrawing(*fromDwg), dxf = summarizeDrawing(*fromDxf);
+    for (json* summary : {&dwg, &dxf}) {
+      for (const char* key : {"reader", "layouts", "block_entity_counts"}) summary->erase(key);
+    }
+    expectSameValues(dwg, dxf, "");
+  }
 }
 
 }  // namespace
