@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the readers' libFuzzer targets with clang (address and undefined-behaviour sanitizers)
 # and runs each for a bounded time: the DXF reader on the reader fixtures, the DWG reader on the
-# small R14/2000 sample drawings of ../shared/dwg/samples (skipped with a message when missing).
+# small R14 to 2018 sample drawings of ../shared/dwg/samples (skipped with a message when missing).
 #   scripts/fuzz-smoke.sh [seconds per target, default 45] [build directory]
 # The build directory defaults to $SHEETCAST_BUILD_ROOT/fuzz, else <repo>/build-fuzz; the build
 # uses $SHEETCAST_JOBS (else 4) jobs.
@@ -48,7 +48,7 @@ dwg_corpus="$build/fuzz-corpus-dwg"
 mkdir -p "$dwg_corpus"
 samples="$repo/../shared/dwg/samples"
 if [ -d "$samples" ]; then
-  for sample in "$samples"/libredwg_2000_*.dwg "$samples"/libredwg_r14_*.dwg; do
+  for sample in "$samples"/libredwg_2000_*.dwg "$samples"/libredwg_r14_*.dwg "$samples"/libredwg_20[01][0-9]_*.dwg; do
     [ -f "$sample" ] && cp "$sample" "$dwg_corpus"/
   done
 else
