@@ -189,7 +189,8 @@ bool writeInsert(EntityIo& io, bool multiple) {
   const double rotation = d.readBitDouble();
   const Point3 normal = d.readBitPoint3();
   const bool hasAttributes = d.readBit();
-  if (io.context.version >= Version::kR2004) d.readBitLong();  // owned objects
+  // R2004+: the number of attributes owned, only when there are attributes.
+  if (hasAttributes && io.context.version >= Version::kR2004) d.readBitLong();
   if (multiple) {
     const std::int16_t columns = d.readBitShort();
     const std::int16_t rows = d.readBitShort();
