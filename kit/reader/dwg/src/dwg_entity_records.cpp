@@ -135,11 +135,13 @@ bool writeText(EntityIo& io) {
   return true;
 }
 
-// The attribute part after the text data (version-dependent: R2010+ version byte; R2018+
-// multi-line attributes are not written here).
+// The attribute part after the text data: R2010+ a version byte; R2018+ the attribute type,
+// of which single-line attributes are written here (multi-line ones carry an embedded MTEXT
+// and are not).
 bool writeAttributeTail(EntityIo& io, bool definition) {
+  constexpr std::uint8_t kSingleLine = 1;
   if (io.context.version >= Version::kR2010) io.data.readRawChar();
-  if (io.context.version >= Version::kR2018) return false;
+  if (io.context.version >= Version::kR2018 && io.data.readRawChar() != kSingleLine) return false;
   std::string tag;
   io.data.readText(tag);
   io.data.readBitShort();  // field length
