@@ -88,7 +88,7 @@ bool writeLayout(const ObjectFrame& frame, const ObjectContext& context, RecordW
   d.readBitShort();
   out.point(14, d.readBitPoint3());
   out.point(15, d.readBitPoint3());
-  if (context.version >= Version::kR2004) d.readRawLong();
+  if (context.version >= Version::kR2004) d.readBitLong();  // viewports (stored as BL, not RL)
   if (context.version >= Version::kR2004) handles.readHandle();  // plot view
   if (context.version >= Version::kR2007) handles.readHandle();  // visual style
   out.handle(330, handles.readHandle().absolute(frame.handle));
