@@ -164,11 +164,12 @@ void readDamagedCopies(const std::string& bytes) {
 
 namespace {
 
-// The drawings of 2004 to 2018 (the paged containers): each reads; the one drawing saved in
-// every version gives its DXF's header variables. Layout plot settings and the entity counts of
-// block records are not compared yet: some object layouts of these versions are still read as
-// R2000 ones.
-TEST(DwgSamples, PagedVersionsReadWithTheirDxfHeader) {
+// The drawings of 2004 to 2018 (the paged containers): each reads, and the one drawing saved
+// in every version gives its DXF's summary. Left out of the comparison: the entities each
+// version still loses (a circle of 2004/2007, a spline of 2013/2018, a multi-line attribute
+// definition of 2018); the extents of the small 2007 drawings, whose DXF was saved with
+// others.
+TEST(DwgSamples, PagedVersionsReadAndMatchTheirDxf) {
   const char* samples[] = {"libredwg_2004_HatchG.dwg", "libredwg_2004_Line.dwg",   "libredwg_2007_Arc.dwg",
                            "libredwg_2007_Leader.dwg", "libredwg_2007_Line.dwg",   "libredwg_2007_Polyline.dwg",
                            "libredwg_2007_Text.dwg",   "libredwg_2010_Line.dwg",   "libredwg_2013_Line.dwg",
@@ -183,22 +184,47 @@ TEST(DwgSamples, PagedVersionsReadWithTheirDxfHeader) {
     ASSERT_FALSE(database.isNull());
     EXPECT_GT(figures.entitiesRead, 0u);
   }
-  for (const char* version : {"AC1018", "AC1021", "AC1024", "AC1027", "AC1032"}) {
-    SCOPED_TRACE(version);
+  struct PagedTwin {
+    const char* dwg;
+    const char* dxf;
+    std::set<std::string> typesLost;
+    bool extentsDiffer = false;
+  };
+  const std::vector<PagedTwin> twins = {
+      {"sample_AC1018.dwg", "sample_AC1018_ascii.dxf", {"CIRCLE"}},
+      {"sample_AC1021.dwg", "sample_AC1021_ascii.dxf", {"CIRCLE"}},
+      {"sample_AC1024.dwg", "sample_AC1024_ascii.dxf", {}},
+      {"sample_AC1027.dwg", "sample_AC1027_ascii.dxf", {"SPLINE"}},
+      {"sample_AC1032.dwg", "sample_AC1032_ascii.dxf", {"SPLINE", "ATTDEF"}},
+      {"libredwg_2007_Arc.dwg", "libredwg_2007_Arc.dxf", {}, true},
+      {"libredwg_2007_Leader.dwg", "libredwg_2007_Leader.dxf", {}, true},
+      {"libredwg_2007_Line.dwg", "libredwg_2007_Line.dxf", {}, true},
+      {"libredwg_2007_Polyline.dwg", "libredwg_2007_Polyline.dxf", {}, true},
+      {"libredwg_2007_Text.dwg", "libredwg_2007_Text.dxf", {}, true},
+      {"libredwg_2018_Leader.dwg", "libredwg_2018_Leader.dxf", {}},
+  };
+  const auto withoutLost = [](json summary, const PagedTwin& twin) {
+    for (auto& counts : summary["block_entity_counts"]) {
+      for (const std::string& type : twin.typesLost) counts.erase(type);
+    }
+    if (twin.extentsDiffer) {
+      summary["header"].erase("$EXTMIN");
+      summary["header"].erase("$EXTMAX");
+    }
+    return normalized(summary);
+  };
+  for (const PagedTwin& twin : twins) {
+    SCOPED_TRACE(twin.dwg);
     std::string dwgBytes, dxfBytes;
-    if (!readBytes(samplePath(std::string("sample_") + version + ".dwg"), dwgBytes) ||
-        !readBytes(samplePath(std::string("sample_") + version + "_ascii.dxf"), dxfBytes)) {
-      GTEST_SKIP() << "sample drawings missing: " << samplePath(std::string("sample_") + version + ".dwg");
+    if (!readBytes(samplePath(twin.dwg), dwgBytes) || !readBytes(samplePath(twin.dxf), dxfBytes)) {
+      GTEST_SKIP() << "sample drawings missing: " << samplePath(twin.dwg);
     }
     OdDbDatabasePtr fromDwg = odDwgReadBytes(dwgBytes, &reader_test::services());
     OdDbDatabasePtr fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
     ASSERT_FALSE(fromDwg.isNull());
     ASSERT_FALSE(fromDxf.isNull());
-    json dwg = summarizeDrawing(*fromDwg), dxf = summarizeDrawing(*fromDxf);
-    for (json* summary : {&dwg, &dxf}) {
-      for (const char* key : {"reader", "layouts", "block_entity_counts"}) summary->erase(key);
-    }
-    expectSameValues(dwg, dxf, "");
+    expectSameValues(withoutLost(summarizeDrawing(*fromDwg), twin),
+                     withoutLost(summarizeDrawing(*fromDxf), twin), "");
   }
 }
 
