@@ -107,11 +107,16 @@ TEST(DwgSamples, TwinsGiveTheSameSummaryAsTheirDxf) {
   }
 }
 
-TEST(DwgSamples, EveryR14And2000DrawingReads) {
+TEST(DwgSamples, EveryDrawingReads) {
   const char* samples[] = {"libredwg_2000_Arc.dwg",    "libredwg_2000_Leader.dwg",      "libredwg_2000_Line.dwg",
                            "libredwg_2000_Polyline.dwg", "libredwg_2000_Text.dwg",      "libredwg_2000_entities-2d.dwg",
                            "libredwg_2000_entities-3d.dwg", "libredwg_r14_Leader.dwg", "libredwg_r14_v.dwg",
-                           "sample_AC1014.dwg",        "sample_AC1015.dwg"};
+                           "sample_AC1014.dwg",        "sample_AC1015.dwg",
+                           "libredwg_2004_HatchG.dwg", "libredwg_2004_Line.dwg",   "libredwg_2007_Arc.dwg",
+                           "libredwg_2007_Leader.dwg", "libredwg_2007_Line.dwg",   "libredwg_2007_Polyline.dwg",
+                           "libredwg_2007_Text.dwg",   "libredwg_2010_Line.dwg",   "libredwg_2013_Line.dwg",
+                           "libredwg_2018_Arc.dwg",    "libredwg_2018_Leader.dwg", "libredwg_2018_Line.dwg",
+                           "libredwg_2018_Polyline.dwg", "libredwg_2018_Text.dwg"};
   for (const char* sample : samples) {
     SCOPED_TRACE(sample);
     std::string bytes;
@@ -164,26 +169,12 @@ void readDamagedCopies(const std::string& bytes) {
 
 namespace {
 
-// The drawings of 2004 to 2018 (the paged containers): each reads, and the one drawing saved
-// in every version gives its DXF's summary. Left out of the comparison: the entities each
+// The drawings of 2004 to 2018 (the paged containers): the one drawing saved in every version
+// gives its DXF's summary. Left out of the comparison: the entities each
 // version still loses (a circle of 2004/2007, a spline of 2013/2018, a multi-line attribute
 // definition of 2018); the extents of the small 2007 drawings, whose DXF was saved with
 // others.
-TEST(DwgSamples, PagedVersionsReadAndMatchTheirDxf) {
-  const char* samples[] = {"libredwg_2004_HatchG.dwg", "libredwg_2004_Line.dwg",   "libredwg_2007_Arc.dwg",
-                           "libredwg_2007_Leader.dwg", "libredwg_2007_Line.dwg",   "libredwg_2007_Polyline.dwg",
-                           "libredwg_2007_Text.dwg",   "libredwg_2010_Line.dwg",   "libredwg_2013_Line.dwg",
-                           "libredwg_2018_Arc.dwg",    "libredwg_2018_Leader.dwg", "libredwg_2018_Line.dwg",
-                           "libredwg_2018_Polyline.dwg", "libredwg_2018_Text.dwg"};
-  for (const char* sample : samples) {
-    SCOPED_TRACE(sample);
-    std::string bytes;
-    if (!readBytes(samplePath(sample), bytes)) GTEST_SKIP() << "sample drawings missing: " << samplePath(sample);
-    OdDwgReadStatistics figures;
-    OdDbDatabasePtr database = odDwgReadBytes(bytes, &reader_test::services(), nullptr, &figures);
-    ASSERT_FALSE(database.isNull());
-    EXPECT_GT(figures.entitiesRead, 0u);
-  }
+TEST(DwgSamples, PagedVersionsMatchTheirDxf) {
   struct PagedTwin {
     const char* dwg;
     const char* dxf;
