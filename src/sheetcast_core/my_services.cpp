@@ -106,6 +106,11 @@ void MyServices::setLimit(int max) {
   m_progressCurrent = 0;
 }
 
+void MyServices::warning(const OdString& message) {
+  ExHostAppServices::warning(message);
+  TraceLogger::Warn(message);
+}
+
 OdGsDevicePtr MyServices::gsBitmapDevice(OdRxObject* /*pViewObj*/, OdRxObject* /*pDb*/, unsigned long flags) {
   const bool for2dExport = (flags & kFor2dExportRender) != 0;
   const bool for2dExportHlr = (flags & kFor2dExportRenderHLR) != 0;

@@ -42,6 +42,8 @@ class MyServices : public ExSystemServices, public ExHostAppServices {
   void stop() override;
   void meterProgress() override;
   void setLimit(int max) override;
+  // The kit's notices go into the trace as warnings (and to the console like its progress).
+  void warning(const OdString& message) override;
 
   // Loads the first bitmap-device module that exists among "WinGLES2.txv" (only for 2D-export
   // rendering without hidden-line removal), "WinOpenGL.txv" and "WinBitmap.txv", and returns the

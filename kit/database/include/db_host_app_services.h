@@ -66,6 +66,8 @@ class OdDbBaseHostAppServices : public virtual OdRxObject {
   // with releaseProgressMeter.
   virtual OdDbHostAppProgressMeter* newProgressMeter();
   virtual void releaseProgressMeter(OdDbHostAppProgressMeter* meter);
+  // A notice of the kit for the host (work cut short, data left out); the base drops it.
+  virtual void warning(const OdString& message);
   virtual OdString product();
   virtual OdString versionString();
   virtual OdString companyName();

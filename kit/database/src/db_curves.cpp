@@ -79,8 +79,7 @@ bool OdDbArc::addExtentsTo(const OdGeMatrix3d& transform, OdGeExtents3d& box, Od
   OdGeVector3d xAxis;
   OdGeVector3d yAxis;
   odgeArbitraryAxes(m_normal, xAxis, yAxis);
-  oddb::addEllipticArc(transform, m_center, xAxis * m_radius, yAxis * m_radius, m_startAngle,
-                       oddb::arcEnd(m_startAngle, m_endAngle), box);
+  oddb::addArcRange(transform, m_center, xAxis * m_radius, yAxis * m_radius, m_startAngle, m_endAngle, box);
   return true;
 }
 
@@ -122,7 +121,6 @@ OdResult OdDbEllipse::transformBy(const OdGeMatrix3d& transform) {
 }
 
 bool OdDbEllipse::addExtentsTo(const OdGeMatrix3d& transform, OdGeExtents3d& box, OdDbExtentsContext&) const {
-  oddb::addEllipticArc(transform, m_center, m_majorAxis, minorAxis(), m_startParam,
-                       oddb::arcEnd(m_startParam, m_endParam), box);
+  oddb::addArcRange(transform, m_center, m_majorAxis, minorAxis(), m_startParam, m_endParam, box);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "db_ocs.h"
+#include "ge_angle.h"
 
 namespace oddb {
 
@@ -77,10 +78,14 @@ void addOcsSegment(const OdGeMatrix3d& planeToBox, const OdGePoint2d& p1, const 
                  OdGeVector3d(0, radius, 0), start, end, box);
 }
 
-double arcEnd(double start, double end) {
+void addArcRange(const OdGeMatrix3d& transform, const OdGePoint3d& center, const OdGeVector3d& a,
+                 const OdGeVector3d& b, double start, double end, OdGeExtents3d& box) {
+  if (!std::isfinite(start) || !std::isfinite(end)) return;
   const double span = end - start;
-  if (!(std::fabs(span) < kTwoPi)) return start + kTwoPi;
-  return span >= 0.0 ? end : end + kTwoPi;
+  const double sweep = !(std::fabs(span) < kTwoPi) ? kTwoPi : (span >= 0.0 ? span : span + kTwoPi);
+  // Near a huge angle a whole turn is below the spacing of doubles: run from the reduced start.
+  const double from = odGeReducedAngle(start);
+  addEllipticArc(transform, center, a, b, from, from + sweep, box);
 }
 
 bool isConformal(const OdGeMatrix3d& transform) {

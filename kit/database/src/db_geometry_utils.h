@@ -27,9 +27,11 @@ void bulgeArc(const OdGePoint2d& p1, const OdGePoint2d& p2, double bulge, OdGePo
 void addOcsSegment(const OdGeMatrix3d& planeToBox, const OdGePoint2d& p1, const OdGePoint2d& p2, double bulge,
                    double elevation, OdGeExtents3d& box);
 
-// end moved by a whole turn into [start, start + 2 pi); a span of a whole turn or more gives
-// start + 2 pi (the whole curve).
-double arcEnd(double start, double end);
+// addEllipticArc over the range from start counter-clockwise to end: end moved by a whole turn
+// into [start, start + 2 pi), a span of a whole turn or more the whole curve. Any finite angles,
+// however large, are reduced in closed form; non-finite ones add nothing.
+void addArcRange(const OdGeMatrix3d& transform, const OdGePoint3d& center, const OdGeVector3d& a,
+                 const OdGeVector3d& b, double start, double end, OdGeExtents3d& box);
 
 // Whether the transform keeps angles (rotation, mirror, uniform scale, translation).
 bool isConformal(const OdGeMatrix3d& transform);

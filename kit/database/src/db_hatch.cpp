@@ -84,8 +84,8 @@ void addEdge(const OdGeMatrix3d& planeToBox, const OdDbHatchEdge& edge, double e
         start = -end;
         end = -clockwiseStart;
       }
-      oddb::addEllipticArc(planeToBox, OdGePoint3d(edge.center.x, edge.center.y, elevation), major, minor, start,
-                           oddb::arcEnd(start, end), box);
+      oddb::addArcRange(planeToBox, OdGePoint3d(edge.center.x, edge.center.y, elevation), major, minor, start, end,
+                        box);
       break;
     }
     case OdDbHatchEdge::kSpline:

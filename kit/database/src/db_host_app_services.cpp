@@ -32,6 +32,8 @@ OdDbHostAppProgressMeter* OdDbBaseHostAppServices::newProgressMeter() { return &
 
 void OdDbBaseHostAppServices::releaseProgressMeter(OdDbHostAppProgressMeter*) {}
 
+void OdDbBaseHostAppServices::warning(const OdString&) {}
+
 OdString OdDbBaseHostAppServices::product() { return OdString(L"Drawing kit"); }
 
 OdString OdDbBaseHostAppServices::versionString() { return OdString(L"1.0"); }

@@ -21,6 +21,8 @@ class ExHostAppServices : public OdDbHostAppServices, public OdDbHostAppProgress
   void stop() override;
   void meterProgress() override;
   void setLimit(int max) override;
+  // While output is enabled, prints the kit's notice on the console.
+  void warning(const OdString& message) override;
 
   // True: no console progress lines (the meter still counts).
   void disableOutput(bool disable) { m_outputDisabled = disable; }

@@ -25,6 +25,10 @@ void ExHostAppServices::meterProgress() {
   if (!m_outputDisabled) odPrintConsoleString(L"%ls: %d%%\n", m_message.c_str(), tenth * 10);
 }
 
+void ExHostAppServices::warning(const OdString& message) {
+  if (!m_outputDisabled) odPrintConsoleString(L"%ls\n", message.c_str());
+}
+
 void ExHostAppServices::setLimit(int max) {
   m_limit = max;
   m_current = 0;

@@ -128,6 +128,16 @@ TEST_F(ExtentsTest, CurvesUseTheirTrueExtremes) {
   expectBox(extentsOf(bulged), {0, -1, 2, 0});
 }
 
+TEST_F(ExtentsTest, ArcsWithHugeAnglesMeasureTheWholeCircle) {
+  for (const auto& angles : {std::make_pair(1e20, kPi / 2), std::make_pair(-1e20, 0.0), std::make_pair(0.0, 1e18)}) {
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setRadius(1);
+    arc->setStartAngle(angles.first);
+    arc->setEndAngle(angles.second);
+    expectBox(extentsOf(arc), {-1, -1, 1, 1});
+  }
+}
+
 TEST_F(ExtentsTest, ArcInsideATurnedReference) {
   OdDbBlockTableRecordPtr arcs = addBlock(L"Arcs");
   OdDbArcPtr quarter = OdDbArc::createObject();

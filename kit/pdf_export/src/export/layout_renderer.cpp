@@ -175,7 +175,7 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
   if (defaultLineWeight < 0) defaultLineWeight = 25;
   DrawStyleResolver styles(&m_database, defaultLineWeight);
   if (m_plotStyleTables) styles.setPlotStyleTable(m_plotStyleTables->tableFor(layout));
-  EntityRenderer renderer(canvas, m_colors, styles, m_text, options);
+  EntityRenderer renderer(canvas, m_colors, styles, m_text, options, m_budget);
 
   const OdDbObjectId modelSpace = m_database.getModelSpaceId();
   const OdDbObjectId overall = layout.overallVportId();

@@ -8,6 +8,7 @@
 #include "render/draw_style.h"
 #include "render/page_canvas.h"
 #include "render/page_placement.h"
+#include "render/work_budget.h"
 
 namespace pdf_export {
 
@@ -20,8 +21,9 @@ PlotPlacementInput plotInputFor(OdDbDatabase& database, const OdDbLayout& layout
 
 class LayoutRenderer {
  public:
-  LayoutRenderer(OdDbDatabase& database, const ColorMapper& colors, TextRenderer* text)
-      : m_database(database), m_colors(colors), m_text(text) {}
+  // The pages drawn share budget (see EntityRenderer).
+  LayoutRenderer(OdDbDatabase& database, const ColorMapper& colors, TextRenderer* text, WorkBudget& budget)
+      : m_database(database), m_colors(colors), m_text(text), m_budget(budget) {}
 
   // Draws the layout on canvas for a page of frame (millimetres).
   void render(const OdDbLayout& layout, const PageFrame& frame, bool zoomToExtents, PageCanvas& canvas);
@@ -34,6 +36,7 @@ class LayoutRenderer {
   OdDbDatabase& m_database;
   const ColorMapper& m_colors;
   TextRenderer* m_text;
+  WorkBudget& m_budget;
   std::size_t m_entitiesDrawn = 0;
   PlotStyleTables* m_plotStyleTables = nullptr;
 };

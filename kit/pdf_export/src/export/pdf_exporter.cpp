@@ -17,7 +17,9 @@
 #include "ft_font_engine_module.h"
 #include "render/color_mapper.h"
 #include "render/page_canvas.h"
+#include "render/stored_size.h"
 #include "render/text_renderer.h"
+#include "render/work_budget.h"
 #include "writer/byte_sink.h"
 #include "writer/content_stream.h"
 #include "writer/pdf_document.h"
@@ -82,6 +84,16 @@ void writePageBackground(pdf_writer::ContentStream& stream, const ColorMapper& c
   stream.setFillColor(colors.background());
   stream.rectangle(0, 0, frame.paperWidth * kPointsPerMillimetre, frame.paperHeight * kPointsPerMillimetre);
   stream.fill(pdf_writer::FillRule::kNonZero);
+}
+
+// Past the work budget the export goes on and the document is written; the host hears why the
+// pages from here on are incomplete.
+void reportSpentBudget(OdDbHostAppServices* services, unsigned pageIndex, const OdString& layoutName) {
+  if (!services) return;
+  services->warning(OdString().format(
+      L"PDF export: the drawing asks for more work than its size allows; from page %u (layout \"%ls\") on, "
+      L"the rest is not drawn and hatches are outlined",
+      pageIndex + 1, layoutName.c_str()));
 }
 
 }  // namespace
@@ -163,12 +175,15 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
   if (!fontEngine) fontEngine = std::make_unique<TD_FONT::FontEngine>(&fontServices);
   PageCanvas* currentCanvas = nullptr;
   TextRenderer text(*fontEngine, document, currentCanvas, colors, compress);
-  LayoutRenderer renderer(*database, colors, &text);
+  const StoredSize stored = storedSize(*database);
+  WorkBudget budget = WorkBudget::forDrawing(stored.entities, stored.units);
+  LayoutRenderer renderer(*database, colors, &text, budget);
   PlotStyleTables plotStyleTables(database->appServices(), database);
   renderer.setPlotStyleTables(&plotStyleTables);
 
   {
     ProgressScope progress(database->appServices(), static_cast<int>(layouts.size()));
+    bool budgetReported = false;
     for (unsigned i = 0; i < layouts.size(); ++i) {
       const PageFrame frame = frameOf(params, i);
       std::unique_ptr<pdf_writer::ByteSink> sink = pdf_writer::makeSink(compress);
@@ -181,6 +196,11 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
         canvas.flush();
         currentCanvas = nullptr;
         stream.flush();
+        budget.closePage(stream.bytesWritten());
+      }
+      if (budget.isSpent() && !budgetReported) {
+        budgetReported = true;
+        reportSpentBudget(database->appServices(), i, names[i]);
       }
       const bool compressed = sink->compressed();
       document.addPage(frame.paperWidth * kPointsPerMillimetre, frame.paperHeight * kPointsPerMillimetre,

@@ -15,6 +15,7 @@
 #include "db_polyline.h"
 #include "db_text.h"
 #include "db_viewport.h"
+#include "ge_angle.h"
 #include "ge_arbitrary_axes.h"
 #include "ge_vector2d.h"
 #include "render/hatch_renderer.h"
@@ -40,15 +41,6 @@ OdGeVector3d unitNormal(const OdGeVector3d& normal) {
   OdGeVector3d n = normal;
   if (!(n.length() > 1e-12)) return OdGeVector3d::kZAxis;
   return n.normalize();
-}
-
-// The sweep end of an angle range that runs counter-clockwise from start to end.
-double sweepEnd(double start, double end) {
-  if (!std::isfinite(start) || !std::isfinite(end)) return start;
-  double result = end;
-  while (result <= start) result += kTwoPi;
-  while (result - start > kTwoPi) result -= kTwoPi;
-  return result;
 }
 
 // A spline known only by its fit points: a smooth cubic through them (Catmull-Rom tangents,
@@ -77,8 +69,8 @@ void drawFitCurve(const OdDbSpline& spline, PathBuilder& builder) {
 }  // namespace
 
 EntityRenderer::EntityRenderer(PageCanvas& canvas, const ColorMapper& colors, DrawStyleResolver& styles,
-                               TextRenderer* text, const RenderOptions& options)
-    : m_canvas(canvas), m_colors(colors), m_styles(styles), m_text(text), m_options(options) {}
+                               TextRenderer* text, const RenderOptions& options, WorkBudget& budget)
+    : m_canvas(canvas), m_colors(colors), m_styles(styles), m_text(text), m_options(options), m_budget(budget) {}
 
 double EntityRenderer::pointsPerUnit(const OdGeMatrix3d& m) const {
   const double area = std::fabs(m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0));
@@ -121,7 +113,7 @@ void EntityRenderer::drawBlockContent(OdDbObjectId blockId, const OdGeMatrix3d& 
   // Walk the id list directly: the entities stay alive with the database.
   const OdDbObjectIdArray& ids = drawOrderOf(*block);
   for (unsigned i = 0; i < ids.size(); ++i) {
-    if (++m_visits > kMaximumEntityVisits) break;
+    if (!m_budget.take(1) || m_budget.spent(m_canvas.bytesWritten())) break;
     const OdDbObject* item = ids[i].object();
     if (!item || !item->isKindOf(OdDbEntity::desc())) continue;
     if (skipAttributeDefinitions && item->isKindOf(OdDbAttributeDefinition::desc())) continue;
@@ -207,13 +199,14 @@ void EntityRenderer::drawCurve(const OdDbEntity& entity, const OdGeMatrix3d& toP
     const OdGeVector3d n = unitNormal(arc.normal());
     const double r = arc.radius();
     if (!(r > 0.0) || !std::isfinite(r)) return;
+    const double start = odGeReducedAngle(arc.startAngle());
     builder.arc(arc.center(), odDbOcsAngleToWcsDirection(0.0, n) * r,
-                odDbOcsAngleToWcsDirection(kHalfPi, n) * r, arc.startAngle(),
-                sweepEnd(arc.startAngle(), arc.endAngle()), true);
+                odDbOcsAngleToWcsDirection(kHalfPi, n) * r, start,
+                start + odGeSweepAngle(arc.startAngle(), arc.endAngle()), true);
   } else if (entity.isKindOf(OdDbEllipse::desc())) {
     const auto& ellipse = static_cast<const OdDbEllipse&>(entity);
-    const double start = ellipse.startParam();
-    double end = sweepEnd(start, ellipse.endParam());
+    const double start = odGeReducedAngle(ellipse.startParam());
+    double end = start + odGeSweepAngle(ellipse.startParam(), ellipse.endParam());
     if (ellipse.isClosed()) end = start + kTwoPi;
     builder.arc(ellipse.center(), ellipse.majorAxis(), ellipse.minorAxis(), start, end, true);
     if (ellipse.isClosed()) builder.close();
@@ -384,7 +377,7 @@ void EntityRenderer::drawHatch(const OdDbEntity& entity, const OdGeMatrix3d& toP
   const ResolvedStyle resolved = m_styles.resolve(entity, inherited);
   StrokeStyle style = strokeStyle(resolved, toPage);
   style.dashes.clear();
-  HatchRenderer(m_canvas, m_colors).draw(hatch, toPage, resolved.color, style, pointsPerUnit(toPage));
+  HatchRenderer(m_canvas, m_colors, m_budget).draw(hatch, toPage, resolved.color, style, pointsPerUnit(toPage));
 }
 
 void EntityRenderer::drawText(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {
@@ -426,6 +419,7 @@ void EntityRenderer::drawReference(const OdDbEntity& entity, const OdGeMatrix3d&
     const unsigned columns = std::max<unsigned>(1, array.columns());
     for (unsigned row = 0; row < rows; ++row) {
       for (unsigned column = 0; column < columns; ++column) {
+        if (!m_budget.take(1)) return;  // each cell is work even when its block draws nothing
         drawCopy(toPage * OdGeMatrix3d::translation(array.cellOffset(row, column)) * blockToWorld);
       }
     }

@@ -14,6 +14,7 @@
 #include "render/color_mapper.h"
 #include "render/draw_style.h"
 #include "render/page_canvas.h"
+#include "render/work_budget.h"
 
 class OdDbBlockTableRecord;
 class OdDbViewport;
@@ -32,15 +33,14 @@ struct RenderOptions {
 constexpr double kHairlineMillimetres = 0.1;
 // Block references nested deeper than this are not drawn.
 constexpr int kMaximumNesting = 32;
-// Entities visited per page at most: references of references can multiply a small file into
-// billions of entities; past the budget further block contents are skipped so the export ends.
-constexpr std::size_t kMaximumEntityVisits = 20000000;
 
 class EntityRenderer {
  public:
-  // text may be null (text then falls back to nothing but its frame is not drawn either).
+  // text may be null (text then falls back to nothing but its frame is not drawn either). Every
+  // entity visit, array cell and hatch pattern line is taken from budget; once it is spent the
+  // rest of the page is not drawn and hatches are outlined.
   EntityRenderer(PageCanvas& canvas, const ColorMapper& colors, DrawStyleResolver& styles,
-                 TextRenderer* text, const RenderOptions& options);
+                 TextRenderer* text, const RenderOptions& options, WorkBudget& budget);
 
   // Called for each viewport entity met (paper space); the entity itself is not drawn.
   void setViewportHandler(std::function<void(const OdDbViewport&, const Inherited&)> handler) {
@@ -59,8 +59,6 @@ class EntityRenderer {
   void drawEntity(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
 
   std::size_t entitiesDrawn() const { return m_entitiesDrawn; }
-  // True when the visit budget ran out and some block contents were skipped.
-  bool budgetExhausted() const { return m_visits > kMaximumEntityVisits; }
 
  private:
   StrokeStyle strokeStyle(const ResolvedStyle& style, const OdGeMatrix3d& toPage) const;
@@ -94,13 +92,13 @@ class EntityRenderer {
   DrawStyleResolver& m_styles;
   TextRenderer* m_text;
   RenderOptions m_options;
+  WorkBudget& m_budget;
   std::function<void(const OdDbViewport&, const Inherited&)> m_viewportHandler;
   const OdDbObjectIdArray* m_frozenLayers = nullptr;
   std::vector<OdDbObjectId> m_openBlocks;  // cycle guard
   std::unordered_map<OdDbStub*, OdDbObjectIdArray> m_drawOrders;
   int m_depth = 0;
   std::size_t m_entitiesDrawn = 0;
-  std::size_t m_visits = 0;
 };
 
 }  // namespace pdf_export

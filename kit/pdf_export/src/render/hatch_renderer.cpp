@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "db_curves.h"
 #include "db_ocs.h"
+#include "ge_angle.h"
 #include "ge_extents2d.h"
 #include "render/path_builder.h"
 #include "render/stroke_pattern.h"
 
 namespace pdf_export {
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
 
 struct OcsFrame {
   OdGeVector3d normal;
@@ -24,13 +25,6 @@ struct OcsFrame {
     return toWorld(OdGePoint2d(v.x, v.y)) - toWorld(OdGePoint2d(0, 0));
   }
 };
-
-double sweepEnd(double start, double end) {
-  double result = end;
-  while (result <= start) result += kTwoPi;
-  while (result - start > kTwoPi) result -= kTwoPi;
-  return result;
-}
 
 void addPolylineLoop(const OdDbHatchLoop& loop, const OcsFrame& frame, PathBuilder& builder,
                      OdGeExtents2d& box) {
@@ -76,8 +70,10 @@ void addEdgeLoop(const OdDbHatchLoop& loop, const OcsFrame& frame, PathBuilder& 
         OdGeVector2d minor(-major.y * ratio, major.x * ratio);
         // Clockwise arcs keep angles measured clockwise: run them with the minor axis flipped.
         if (!edge.isCounterClockwise) minor = OdGeVector2d(-minor.x, -minor.y);
-        const double start = edge.parameterOf(edge.startAngle);
-        const double end = sweepEnd(start, edge.parameterOf(edge.endAngle));
+        const double startParameter = edge.parameterOf(edge.startAngle);
+        const double endParameter = edge.parameterOf(edge.endAngle);
+        const double start = odGeReducedAngle(startParameter);
+        const double end = start + odGeSweepAngle(startParameter, endParameter);
         auto at = [&](double t) {
           return OdGePoint2d(edge.center.x + major.x * std::cos(t) + minor.x * std::sin(t),
                              edge.center.y + major.y * std::cos(t) + minor.y * std::sin(t));
@@ -120,6 +116,59 @@ void addEdgeLoop(const OdDbHatchLoop& loop, const OcsFrame& frame, PathBuilder& 
     }
   }
   if (started) builder.close();
+}
+
+// One family of parallel pattern lines: count lines from index first, offset apart.
+struct PatternFamily {
+  OdGeVector2d along, across;
+  OdGePoint2d base;
+  OdGeVector2d offset;
+  double first = 0.0;
+  int count = 0;
+  std::vector<double> dashes;  // points
+  double repeat = 0.0;         // drawing units of one dash repetition
+};
+
+std::uint64_t lineCount(const std::vector<PatternFamily>& families) {
+  std::uint64_t lines = 0;
+  for (const PatternFamily& family : families) lines += static_cast<std::uint64_t>(family.count);
+  return lines;
+}
+
+// The lines of each family that cross the box (OCS corners); false when the hatch would need
+// more than kMaximumPatternLines lines or the budget cannot pay for them. Line indices are
+// counted in floating point: far-away boundaries give indices beyond any integer type.
+bool countPatternFamilies(const OdHatchPattern& pattern, const OdGePoint2d (&corners)[4], double pointsPerUnit,
+                          std::vector<PatternFamily>& families) {
+  if (pattern.isEmpty()) return false;
+  double lines = 0.0;
+  for (unsigned f = 0; f < pattern.size(); ++f) {
+    const OdHatchPatternLine& line = pattern[f];
+    PatternFamily family;
+    family.along = OdGeVector2d(std::cos(line.angle), std::sin(line.angle));
+    family.across = OdGeVector2d(-family.along.y, family.along.x);
+    family.base = line.basePoint;
+    family.offset = line.patternOffset;
+    const double spacing = family.offset.x * family.across.x + family.offset.y * family.across.y;
+    if (!(std::fabs(spacing) > 1e-12) || !std::isfinite(spacing)) return false;
+    double low = 1e300, high = -1e300;
+    for (const OdGePoint2d& corner : corners) {
+      const double s = (corner.x - family.base.x) * family.across.x + (corner.y - family.base.y) * family.across.y;
+      low = std::min(low, s / spacing);
+      high = std::max(high, s / spacing);
+    }
+    family.first = std::floor(low);
+    const double count = std::ceil(high) - family.first + 1.0;
+    lines += count;
+    if (!(lines <= kMaximumPatternLines)) return false;  // NaN and infinities too
+    family.count = static_cast<int>(count);
+    std::vector<double> dashes(line.dashes.begin(), line.dashes.end());
+    family.dashes = dashArray(dashes, pointsPerUnit);
+    family.repeat = 0.0;
+    for (double d : dashes) family.repeat += std::fabs(d);
+    families.push_back(std::move(family));
+  }
+  return true;
 }
 
 }  // namespace
@@ -168,62 +217,23 @@ void HatchRenderer::draw(const OdDbHatch& hatch, const OdGeMatrix3d& toPage, con
   }
 
   const OdHatchPattern& pattern = hatch.patternLines();
-  // Count the lines first: a pattern too dense for line-by-line drawing is outlined.
   const OdGePoint2d corners[4] = {box.minPoint(), box.maxPoint(),
                                   OdGePoint2d(box.minPoint().x, box.maxPoint().y),
                                   OdGePoint2d(box.maxPoint().x, box.minPoint().y)};
-  struct Family {
-    OdGeVector2d along, across;
-    OdGePoint2d base;
-    OdGeVector2d offset;
-    double spacing;
-    long first, last;
-    std::vector<double> dashes;
-    double repeat;
-  };
-  std::vector<Family> families;
-  bool tooDense = pattern.isEmpty();
-  for (unsigned f = 0; f < pattern.size() && !tooDense; ++f) {
-    const OdHatchPatternLine& line = pattern[f];
-    Family family;
-    family.along = OdGeVector2d(std::cos(line.angle), std::sin(line.angle));
-    family.across = OdGeVector2d(-family.along.y, family.along.x);
-    family.base = line.basePoint;
-    family.offset = line.patternOffset;
-    family.spacing = family.offset.x * family.across.x + family.offset.y * family.across.y;
-    if (!(std::fabs(family.spacing) > 1e-12) || !std::isfinite(family.spacing)) {
-      tooDense = true;
-      break;
-    }
-    double low = 1e300, high = -1e300;
-    for (const OdGePoint2d& corner : corners) {
-      const double s = (corner.x - family.base.x) * family.across.x + (corner.y - family.base.y) * family.across.y;
-      low = std::min(low, s / family.spacing);
-      high = std::max(high, s / family.spacing);
-    }
-    family.first = static_cast<long>(std::floor(low));
-    family.last = static_cast<long>(std::ceil(high));
-    if (family.last - family.first > kMaximumPatternLines) {
-      tooDense = true;
-      break;
-    }
-    std::vector<double> dashes(line.dashes.begin(), line.dashes.end());
-    family.dashes = dashArray(dashes, pointsPerUnit);
-    family.repeat = 0.0;
-    for (double d : dashes) family.repeat += std::fabs(d);
-    families.push_back(std::move(family));
-  }
-
-  if (tooDense) {
+  std::vector<PatternFamily> families;
+  // Count the lines of all families first: a pattern too dense to draw line by line, or one the
+  // work budget cannot pay for, is outlined.
+  if (!countPatternFamilies(pattern, corners, pointsPerUnit, families) || !m_budget.take(lineCount(families))) {
     m_canvas.stroke(boundary, lineStyle);
     return;
   }
 
   m_canvas.pushClip(boundary, FillRule::kEvenOdd);
-  for (const Family& family : families) {
+  for (const PatternFamily& family : families) {
     StrokeStyle style = lineStyle;
     style.dashes = family.dashes;
-    for (long k = family.first; k <= family.last; ++k) {
+    for (int i = 0; i < family.count; ++i) {
+      const double k = family.first + i;
       const OdGePoint2d origin(family.base.x + family.offset.x * k, family.base.y + family.offset.y * k);
       double low = 1e300, high = -1e300;
       for (const OdGePoint2d& corner : corners) {

@@ -80,6 +80,8 @@ class PageCanvas {
   // Writes the pending stroke.
   void flush();
   std::size_t segmentsWritten() const { return m_segments; }
+  // Bytes of content written so far (the pending stroke not included).
+  std::uint64_t bytesWritten() const { return m_stream.bytesWritten(); }
 
  private:
   void writePath(const PagePath& path);
