@@ -86,8 +86,16 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
 class OdDbBlockTable : public OdDbSymbolTable {
   ODDB_DECLARE_MEMBERS(OdDbBlockTable);
 
+ public:
+  // A "*Paper_Space<n>" name no record has. The search goes on from the number handed out last,
+  // so naming many new paper records stays linear.
+  OdString newPaperSpaceName();
+
  protected:
   bool acceptsRecord(const OdDbSymbolTableRecord* record) const override;
+
+ private:
+  unsigned m_nextPaperSpaceNumber = 0;
 };
 
 using OdDbBlockTableRecordPtr = OdSmartPtr<OdDbBlockTableRecord>;

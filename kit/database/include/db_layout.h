@@ -1,6 +1,8 @@
 #pragma once
 // Layouts: plot settings plus a name, a tab position and the block record that holds the
 // layout's entities (model space for the model layout).
+#include <atomic>
+
 #include "db_plot_settings.h"
 #include "ge_point2d.h"
 #include "ge_point3d.h"
@@ -18,7 +20,13 @@ class OdDbLayout : public OdDbPlotSettings {
   void setLayoutName(const OdString& name) { m_name = name; }
   // Position among the tabs: 0 for the model layout, 1.. for paper layouts (files may leave gaps).
   int getTabOrder() const { return m_tabOrder; }
-  void setTabOrder(int order) { m_tabOrder = order; }
+  void setTabOrder(int order) {
+    m_tabOrder = order;
+    s_tabOrderChanges.fetch_add(1, std::memory_order_relaxed);
+  }
+  // Counts every tab order set on any layout: a tab remembered with this count is still the last
+  // one while the count is unchanged.
+  static unsigned tabOrderChanges() { return s_tabOrderChanges.load(std::memory_order_relaxed); }
   bool getTabSelected() const { return m_tabSelected; }
   void setTabSelected(bool selected) { m_tabSelected = selected; }
   OdDbObjectId getBlockTableRecordId() const { return m_blockRecord; }
@@ -45,6 +53,7 @@ class OdDbLayout : public OdDbPlotSettings {
   void setOverallVportId(OdDbObjectId viewportId) { m_overallViewport = viewportId; }
 
  private:
+  inline static std::atomic<unsigned> s_tabOrderChanges{0};
   OdString m_name;
   OdDbObjectId m_blockRecord;
   OdDbObjectId m_overallViewport;

@@ -50,5 +50,18 @@ class OdDbLayoutManager : public OdRxObject {
   virtual int countLayouts(OdDbDatabase* db);
   // Layout ids sorted by tab order (ties in dictionary order).
   virtual OdDbObjectIdArray layoutsInTabOrder(OdDbDatabase* db);
+
+ private:
+  // The last tab is found by a walk over the layouts, then remembered with the layout created
+  // after it: creating many layouts in a row stays linear. The memory holds while the dictionary
+  // and its entry count are the same and no tab order was set anywhere since.
+  int lastTabOrder(OdDbDatabase* db);
+  struct LastTab {
+    const OdDbObject* dictionary = nullptr;
+    unsigned entries = 0;
+    unsigned tabOrderChanges = 0;
+    int tabOrder = 0;
+  };
+  LastTab m_lastTab;
 };
 using OdDbLayoutManagerPtr = OdSmartPtr<OdDbLayoutManager>;

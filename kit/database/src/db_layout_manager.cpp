@@ -35,13 +35,6 @@ bool isModelLayout(OdDbDatabase* db, const OdDbLayout* layout) {
   return layout->getBlockTableRecordId() == db->getModelSpaceId();
 }
 
-OdString freePaperSpaceName(OdDbBlockTable* table) {
-  for (int number = 0;; ++number) {
-    OdString name;
-    name.format(L"%ls%d", OdDbBlockTableRecord::kPaperSpaceName, number);
-    if (!table->has(name)) return name;
-  }
-}
 
 // Copies the entities of source into target; maps source ids to copies.
 void copyEntities(const OdDbBlockTableRecord* source, OdDbBlockTableRecord* target,
@@ -79,20 +72,32 @@ OdDbObjectId OdDbLayoutManager::createLayout(OdDbDatabase* db, const OdString& n
   if (!dictionary || !table) return OdDbObjectId();
 
   OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
-  record->setName(freePaperSpaceName(table));
+  record->setName(table->newPaperSpaceName());
   const OdDbObjectId recordId = table->add(record.get());
 
-  int lastTab = 0;
-  for (const OdDbLayout* layout : allLayouts(db)) lastTab = std::max(lastTab, layout->getTabOrder());
+  const int tabOrder = lastTabOrder(db) + 1;
   OdDbLayoutPtr layout = OdDbLayout::createObject();
   layout->setLayoutName(name);
-  layout->setTabOrder(lastTab + 1);
+  layout->setTabOrder(tabOrder);
   layout->setBlockTableRecordId(recordId);
   layout->setLimitsToPaperArea();
   const OdDbObjectId layoutId = dictionary->setAt(name, layout.get());
   record->setLayoutId(layoutId);
+  m_lastTab = LastTab{dictionary, dictionary->numEntries(), OdDbLayout::tabOrderChanges(), tabOrder};
   if (pBlockTableRecId) *pBlockTableRecId = recordId;
   return layoutId;
+}
+
+int OdDbLayoutManager::lastTabOrder(OdDbDatabase* db) {
+  const OdDbDictionary* dictionary = layoutDictionary(db, false);
+  if (!dictionary) return 0;
+  if (m_lastTab.dictionary == dictionary && m_lastTab.entries == dictionary->numEntries() &&
+      m_lastTab.tabOrderChanges == OdDbLayout::tabOrderChanges()) {
+    return m_lastTab.tabOrder;
+  }
+  int lastTab = 0;
+  for (const OdDbLayout* layout : allLayouts(db)) lastTab = std::max(lastTab, layout->getTabOrder());
+  return lastTab;
 }
 
 OdResult OdDbLayoutManager::setCurrentLayout(OdDbDatabase* db, const OdString& name) {

@@ -34,6 +34,14 @@ bool OdDbBlockTable::acceptsRecord(const OdDbSymbolTableRecord* record) const {
   return dynamic_cast<const OdDbBlockTableRecord*>(record) != nullptr;
 }
 
+OdString OdDbBlockTable::newPaperSpaceName() {
+  for (;; ++m_nextPaperSpaceNumber) {
+    OdString name;
+    name.format(L"%ls%u", OdDbBlockTableRecord::kPaperSpaceName, m_nextPaperSpaceNumber);
+    if (!has(name)) return name;
+  }
+}
+
 void OdDbLinetypeTableRecord::setNumDashes(int count) {
   m_dashes.resize(count > 0 ? static_cast<unsigned>(count) : 0u, 0.0);
 }

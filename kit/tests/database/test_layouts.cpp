@@ -1,4 +1,6 @@
 // Layouts: defaults, creation, look-up, switching, cloning, renaming and deleting.
+#include <set>
+
 #include "database_fixture.h"
 
 class LayoutsTest : public DatabaseTest {
@@ -28,6 +30,24 @@ TEST_F(LayoutsTest, DefaultDrawingHasModelAndLayout1) {
   EXPECT_EQ(recordOf(paper)->getLayoutId(), paper->objectId());
   EXPECT_EQ(layoutManager()->findActiveLayout(db.get(), true), OdString(L"Model"));
   EXPECT_EQ(layoutManager()->findActiveLayout(db.get(), false), OdString(L"Layout1"));
+}
+
+TEST_F(LayoutsTest, LayoutsCreatedInARowEachGoAfterTheLastTabOnARecordOfTheirOwn) {
+  OdDbBlockTablePtr table = OdDbBlockTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+  OdDbBlockTableRecordPtr squatter = OdDbBlockTableRecord::createObject();
+  squatter->setName(L"*Paper_Space1");  // a name the next new record would have taken
+  table->add(squatter.get());
+  std::set<OdDbObjectId> records{squatter->objectId()};
+  for (int i = 0; i < 200; ++i) {
+    OdDbObjectId recordId;
+    const OdDbObjectId id = layoutManager()->createLayout(db.get(), OdString().format(L"Sheet%d", i), &recordId);
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(OdDbLayoutPtr(id.safeOpenObject())->getTabOrder(), 2 + i);
+    EXPECT_TRUE(records.insert(recordId).second) << i;
+  }
+  // A tab moved directly, between two creations, is seen by the next one.
+  layout(L"Layout1")->setTabOrder(500);
+  EXPECT_EQ(OdDbLayoutPtr(layoutManager()->createLayout(db.get(), L"Last").safeOpenObject())->getTabOrder(), 501);
 }
 
 TEST_F(LayoutsTest, FindByNameIgnoresCaseAndGivesNullWhenAbsent) {
