@@ -20,6 +20,7 @@ enum PdfExportResult : OdUInt32 {
   kPdfExportNoLayouts = static_cast<OdUInt32>(eNoLayouts),
   kPdfExportLayoutNotFound = static_cast<OdUInt32>(eLayoutNotFound),
   kPdfExportPageTooSmall = static_cast<OdUInt32>(ePageTooSmall),
+  kPdfExportPageTooLarge = static_cast<OdUInt32>(ePageTooLarge),  // beyond what a PDF page can state
   kPdfExportNoOutput = static_cast<OdUInt32>(eNoOutputStream),
   kPdfExportWriteError = static_cast<OdUInt32>(eFileWriteError),  // write or flush failed
   kPdfExportCloseError = static_cast<OdUInt32>(eFileCloseError),

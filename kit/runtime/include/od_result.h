@@ -48,6 +48,7 @@ enum OdResult : int {
   eTextOnlyError = 1035,
   eInvalidArgument = 1036,
   eEncryptedDrawing = 1037,
+  ePageTooLarge = 1038,
 };
 
 // Short English description of a result code; unknown codes give a generic text.

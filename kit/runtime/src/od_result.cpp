@@ -44,6 +44,7 @@ const wchar_t* odResultDescription(OdResult result) {
     case eTextOnlyError: return L"Error";
     case eInvalidArgument: return L"Invalid argument";
     case eEncryptedDrawing: return L"Encrypted drawing";
+    case ePageTooLarge: return L"Page too large";
   }
   return L"Unknown error";
 }

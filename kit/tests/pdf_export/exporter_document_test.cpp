@@ -2,9 +2,11 @@
 // progress and every error it reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "drawing_builder.h"
 #include "pdf_probe.h"
@@ -115,6 +117,27 @@ class FailingStream : public OdMemoryStream {
   Failure m_failure;
 };
 
+TEST_F(ExporterDocument, PagesBeyondTheDefaultSizeAreStatedInUserUnits) {
+  params.layouts().append(OdString(L"Model"));
+  // 14400 points is the largest side in the default unit; 100 m needs a user unit of 19.6851.
+  for (const double side : {5000.0, 100000.0, 380000000.0}) {
+    params.pageParams().clear();
+    params.pageParams().append(OdGsPageParams(side, 1000));
+    ASSERT_EQ(exportTo(*runTime.exporter(), params, path), 0u) << side;
+    std::string report;
+    EXPECT_TRUE(pdf_probe::qpdfCheckClean(path, &report)) << side << ": " << report;
+    const std::string page =
+        pdf_probe::run("qpdf --qdf --object-streams=disable '" + path + "' - | grep -a -A4 -E 'UserUnit|MediaBox'");
+    const bool beyond = side * 72.0 / 25.4 > 14400.0;
+    EXPECT_EQ(page.find("/UserUnit") != std::string::npos, beyond) << side << ": " << page;
+    std::istringstream box(page.substr(page.find("/MediaBox [") + 11));
+    double x0 = 0, y0 = 0, width = 0, height = 0;
+    box >> x0 >> y0 >> width >> height;
+    EXPECT_LE(std::max(width, height), 14400.0) << side;
+    EXPECT_GT(std::max(width, height), beyond ? 14399.0 : 0.0) << side;
+  }
+}
+
 TEST_F(ExporterDocument, EveryFailureHasACodeAndAText) {
   struct Case {
     const char* name;
@@ -138,6 +161,10 @@ TEST_F(ExporterDocument, EveryFailureHasACodeAndAText) {
   params.layouts().removeAt(1);
   params.pageParams().append(OdGsPageParams(20, 20, 10, 10, 0, 0));
   expectFailure({"page too small", static_cast<OdUInt32>(ePageTooSmall), L"no room"});
+
+  params.pageParams().clear();
+  params.pageParams().append(OdGsPageParams(3e18, 1000));
+  expectFailure({"page too large", static_cast<OdUInt32>(ePageTooLarge), L"larger than a PDF page"});
 
   params.pageParams().clear();
   params.setOutput(OdStreamBufPtr());

@@ -1,5 +1,6 @@
 #include "export/pdf_exporter.h"
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <new>
@@ -79,6 +80,13 @@ PageFrame frameOf(const PDFExportParams& params, unsigned index) {
   return frame;
 }
 
+// Points to user units, with the digits a scale of up to 1 / kMaximumUserUnit needs.
+void writeUserUnitScale(pdf_writer::ContentStream& stream, double userUnit) {
+  char text[96];
+  const int length = std::snprintf(text, sizeof text, "%.12f 0 0 %.12f 0 0 cm\n", 1.0 / userUnit, 1.0 / userUnit);
+  if (length > 0) stream.writeRaw(text, static_cast<std::size_t>(length));
+}
+
 void writePageBackground(pdf_writer::ContentStream& stream, const ColorMapper& colors, const PageFrame& frame) {
   if (!colors.hasBackgroundFill()) return;
   stream.setFillColor(colors.background());
@@ -153,6 +161,12 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
                   OdString().format(L"Layout \"%ls\" was not found in the drawing", names[i].c_str()));
     }
     layouts.push_back(OdDbLayoutPtr(object));
+    if (!(pageUserUnit(frameOf(params, i)) > 0.0)) {
+      const PageFrame frame = frameOf(params, i);
+      return fail(kPdfExportPageTooLarge,
+                  OdString().format(L"The page of layout \"%ls\" (%g x %g mm) is larger than a PDF page can be",
+                                    names[i].c_str(), frame.paperWidth, frame.paperHeight));
+    }
     if (!isPageDrawable(frameOf(params, i))) {
       const PageFrame frame = frameOf(params, i);
       return fail(kPdfExportPageTooSmall,
@@ -186,9 +200,12 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
     bool budgetReported = false;
     for (unsigned i = 0; i < layouts.size(); ++i) {
       const PageFrame frame = frameOf(params, i);
+      const double userUnit = pageUserUnit(frame);
       std::unique_ptr<pdf_writer::ByteSink> sink = pdf_writer::makeSink(compress);
       {
         pdf_writer::ContentStream stream(*sink);
+        // Beyond the default page size the page is stated in user units: content keeps points.
+        if (userUnit != 1.0) writeUserUnitScale(stream, userUnit);
         writePageBackground(stream, colors, frame);
         PageCanvas canvas(stream);
         currentCanvas = &canvas;
@@ -203,8 +220,9 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
         reportSpentBudget(database->appServices(), i, names[i]);
       }
       const bool compressed = sink->compressed();
-      document.addPage(frame.paperWidth * kPointsPerMillimetre, frame.paperHeight * kPointsPerMillimetre,
-                       pdf_writer::StreamData{sink->finish(), compressed});
+      document.addPage(frame.paperWidth * kPointsPerMillimetre / userUnit,
+                       frame.paperHeight * kPointsPerMillimetre / userUnit,
+                       pdf_writer::StreamData{sink->finish(), compressed}, userUnit);
       progress.step();
     }
   }

@@ -27,6 +27,14 @@ OdGeMatrix3d quarterTurnMatrix(int quarterTurns) {
 
 }  // namespace
 
+double pageUserUnit(const PageFrame& frame) {
+  const double side = std::fmax(frame.paperWidth, frame.paperHeight) * kPointsPerMillimetre;
+  if (!std::isfinite(side)) return 0.0;
+  if (side <= kMaximumPageSidePoints) return 1.0;
+  const double unit = std::ceil(side / kMaximumPageSidePoints * 1e4) / 1e4;
+  return unit <= kMaximumUserUnit ? unit : 0.0;
+}
+
 bool isPageDrawable(const PageFrame& frame) {
   const double values[] = {frame.paperWidth, frame.paperHeight, frame.leftMargin,
                            frame.rightMargin, frame.topMargin, frame.bottomMargin};

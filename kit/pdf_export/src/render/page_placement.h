@@ -48,6 +48,15 @@ struct PlotPlacement {
 
 bool isPageDrawable(const PageFrame& frame);
 
+// The largest page side the PDF format states in its default unit of a point (200 inches).
+constexpr double kMaximumPageSidePoints = 14400.0;
+// The largest user unit viewers honour: a page side of 14400 such units is about 381 km.
+constexpr double kMaximumUserUnit = 75000.0;
+// The user unit (points per page unit) a page of the frame needs: 1 up to the default limit,
+// else the ratio rounded up to the four decimals written; 0 when even kMaximumUserUnit is too
+// small (or the size is not finite), a page no PDF can state.
+double pageUserUnit(const PageFrame& frame);
+
 // The placement of a plotted area; an empty or invalid area is taken as a unit square at the
 // origin so the page is still made (blank). A fit of a degenerate area (a line) uses the side
 // that has a length.

@@ -104,6 +104,7 @@ struct PdfDocument::Impl {
   QPDFObjectHandle xobjects;
   std::size_t formCount = 0;
   std::size_t pages = 0;
+  bool usesUserUnit = false;  // a page beyond the default size: the file needs PDF 1.6
 
   // Stream bytes stay here; qpdf reads them through non-owning buffers (no copy, known length).
   std::vector<std::unique_ptr<std::string>> streamBytes;
@@ -143,10 +144,14 @@ std::string PdfDocument::addForm(double minX, double minY, double maxX, double m
   return name;
 }
 
-void PdfDocument::addPage(double widthPt, double heightPt, StreamData content) {
+void PdfDocument::addPage(double widthPt, double heightPt, StreamData content, double userUnit) {
   QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
   page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
   page.replaceKey("/MediaBox", rectangleArray(0.0, 0.0, widthPt, heightPt));
+  if (userUnit != 1.0) {
+    page.replaceKey("/UserUnit", realNumber(userUnit));
+    m_impl->usesUserUnit = true;
+  }
   page.replaceKey("/Resources", m_impl->resources);
   page.replaceKey("/Contents", m_impl->makeStream(std::move(content)));
   m_impl->pdf.addPage(m_impl->pdf.makeIndirectObject(page), false);
@@ -175,7 +180,7 @@ void PdfDocument::write(const DocumentInfo& info, const WriteOptions& options,
   writer.setDecodeLevel(qpdf_dl_none);
   writer.setCompressStreams(options.compress);
   writer.setObjectStreamMode(options.compress ? qpdf_o_generate : qpdf_o_disable);
-  writer.setMinimumPDFVersion(options.compress ? "1.5" : "1.4");
+  writer.setMinimumPDFVersion(m_impl->usesUserUnit ? "1.6" : (options.compress ? "1.5" : "1.4"));
   writer.setLinearization(options.linearize);
   writer.write();
 }

@@ -44,7 +44,9 @@ class PdfDocument {
   std::string addForm(double minX, double minY, double maxX, double maxY, StreamData content);
 
   // Appends a page of widthPt x heightPt points. Every page shares the document's resources.
-  void addPage(double widthPt, double heightPt, StreamData content);
+  // A page of widthPt x heightPt units of userUnit / 72 inch (1: points; above 1 for pages beyond
+  // the format's default size limit, content then drawn in those units).
+  void addPage(double widthPt, double heightPt, StreamData content, double userUnit = 1.0);
   std::size_t pageCount() const;
 
   // Writes the whole file. Raises std::exception on writer errors; whatever `output` raises
