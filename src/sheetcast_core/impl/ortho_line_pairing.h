@@ -1,0 +1,20 @@
+#pragma once
+// Rectangles from pairs of horizontal lines joined by vertical ones.
+
+#include <vector>
+
+#include "ge_extents2d.h"
+#include "impl/ortho_lines.h"
+
+namespace sheetcast {
+namespace impl {
+
+// For every pair of hLines (merged and in merge order) at least minSize apart, of equal length and
+// with ends that agree (within 0.2 % of their mean length), whose left and right ends are both
+// reached by a vertical line of verticals spanning the pair (within 0.2 % of its height): the
+// rectangle between them. In the order of the pairs: by the first line, then by the second.
+std::vector<OdGeExtents2d> PairRectangles(const std::vector<OrthoLine>& hLines,
+                                          const OrthoLineIndex& verticals, double minSize);
+
+}  // namespace impl
+}  // namespace sheetcast

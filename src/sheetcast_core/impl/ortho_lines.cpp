@@ -1,0 +1,74 @@
+#include "impl/ortho_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "impl/tolerant_sort.h"
+
+namespace sheetcast {
+namespace impl {
+
+namespace {
+
+const double kRowTolerance = 0.01;
+
+}  // namespace
+
+void ClassifySegment(const OdGePoint2d& s, const OdGePoint2d& e, double minSize, OrthoLineSet& lines) {
+  const double dx = e.x - s.x;
+  const double dy = e.y - s.y;
+  const double len = std::sqrt(dx * dx + dy * dy);
+  if (!std::isfinite(len) || len < minSize) {
+    return;
+  }
+  const double tol = std::max(len * 0.001, 1e-6);
+  if (std::fabs(dy) < tol) {
+    lines.hLines.push_back(OrthoLine{s.y * 0.5 + e.y * 0.5, std::min(s.x, e.x), std::max(s.x, e.x)});
+  } else if (std::fabs(dx) < tol) {
+    lines.vLines.push_back(OrthoLine{s.x * 0.5 + e.x * 0.5, std::min(s.y, e.y), std::max(s.y, e.y)});
+  }
+}
+
+bool OrthoLineLess(const OrthoLine& a, const OrthoLine& b) {
+  if (std::fabs(a.commonCoord - b.commonCoord) > kRowTolerance) {
+    return a.commonCoord < b.commonCoord;
+  }
+  return a.minCoord < b.minCoord;
+}
+
+void MergeLines(std::vector<OrthoLine>& lines) {
+  if (lines.empty()) {
+    return;
+  }
+  SortWithTolerantOrder(lines, OrthoLineLess);
+  std::vector<OrthoLine> merged(1, lines.front());
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const OrthoLine& curr = lines[k];
+    OrthoLine& last = merged.back();
+    const double paraTol = std::max((last.maxCoord - last.minCoord) * 0.01, 5.0);
+    if (std::fabs(last.commonCoord - curr.commonCoord) <= kRowTolerance &&
+        curr.minCoord <= last.maxCoord + paraTol) {
+      last.maxCoord = std::max(last.maxCoord, curr.maxCoord);
+    } else {
+      merged.push_back(curr);
+    }
+  }
+  lines.swap(merged);
+}
+
+
+OrthoLineIndex::OrthoLineIndex(std::vector<OrthoLine> lines) : m_lines(std::move(lines)) {
+  std::sort(m_lines.begin(), m_lines.end(), [](const OrthoLine& a, const OrthoLine& b) {
+    return a.commonCoord < b.commonCoord || (a.commonCoord == b.commonCoord && a.minCoord < b.minCoord);
+  });
+}
+
+std::size_t OrthoLineIndex::LowerBound(double value) const {
+  const auto found = std::lower_bound(m_lines.begin(), m_lines.end(), value,
+                                      [](const OrthoLine& line, double v) { return line.commonCoord < v; });
+  return static_cast<std::size_t>(found - m_lines.begin());
+}
+
+}  // namespace impl
+}  // namespace sheetcast

@@ -1,0 +1,65 @@
+#pragma once
+// Horizontal and vertical lines in the projected plane, for the line-segment rectangle search.
+
+#include <cstddef>
+#include <vector>
+
+#include "ge_point2d.h"
+
+namespace sheetcast {
+namespace impl {
+
+// A horizontal line (commonCoord = y, ends along x) or a vertical one (commonCoord = x, ends
+// along y), drawing units; minCoord <= maxCoord.
+struct OrthoLine {
+  double commonCoord;
+  double minCoord;
+  double maxCoord;
+};
+
+// The horizontal and vertical lines of one search.
+struct OrthoLineSet {
+  std::vector<OrthoLine> hLines;
+  std::vector<OrthoLine> vLines;
+};
+
+// Adds the segment s-e to lines when it is at least minSize long and runs horizontally or
+// vertically within 0.1 % of its length (at the mean of its two common coordinates). Slanted,
+// shorter and non-finite segments are dropped.
+void ClassifySegment(const OdGePoint2d& s, const OdGePoint2d& e, double minSize, OrthoLineSet& lines);
+
+// Lines whose common coordinates lie within 0.01 of each other count as one row, ordered by their
+// start; otherwise by common coordinate.
+bool OrthoLineLess(const OrthoLine& a, const OrthoLine& b);
+
+// Sorts lines by OrthoLineLess and joins, row by row, pieces that overlap, touch or are separated
+// by at most max(5.0, 1 % of the length joined so far).
+void MergeLines(std::vector<OrthoLine>& lines);
+
+
+// Lines ordered by their common coordinate, for range look-ups. Coordinates must be finite.
+class OrthoLineIndex {
+ public:
+  explicit OrthoLineIndex(std::vector<OrthoLine> lines);
+
+  bool empty() const { return m_lines.empty(); }
+  // Calls visit(line) for every line with lo <= commonCoord <= hi, by increasing commonCoord,
+  // until visit returns true; true when one did.
+  template <typename Visit>
+  bool AnyBetween(double lo, double hi, Visit visit) const {
+    for (std::size_t k = LowerBound(lo); k < m_lines.size() && m_lines[k].commonCoord <= hi; ++k) {
+      if (visit(m_lines[k])) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::size_t LowerBound(double value) const;
+
+  std::vector<OrthoLine> m_lines;
+};
+
+}  // namespace impl
+}  // namespace sheetcast

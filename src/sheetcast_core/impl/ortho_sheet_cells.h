@@ -1,0 +1,35 @@
+#pragma once
+// Sheets drawn edge to edge: a rectangle assembled from merged lines may be the union of
+// neighbouring sheets whose sides are shared, or whose top and bottom edges run on in one line.
+// Such a rectangle is crossed from side to side by the lines between the sheets; it is replaced
+// by the cells those lines cut it into, so that each sheet comes out on its own.
+
+#include <vector>
+
+#include "ge_extents2d.h"
+#include "impl/ortho_lines.h"
+
+namespace sheetcast {
+namespace impl {
+
+// The lines of one search: merged (as paired) and as drawn (before merging, to tell a drawn edge
+// from a gap that merging bridged).
+struct SheetCellLines {
+  const OrthoLineIndex& mergedHorizontals;
+  const OrthoLineIndex& mergedVerticals;
+  const OrthoLineIndex& drawnHorizontals;
+  const OrthoLineIndex& drawnVerticals;
+};
+
+// Replaces each rectangle that a merged line crosses from side to side (a horizontal line
+// running its whole width, or a vertical one its whole height, at least minSize inside it) by
+// the cells these lines cut it into; a cell is crossed again by the lines that span it, and it
+// is kept when each of its four sides is drawn over at least half its length and it is at least
+// minSize wide and high. Rectangles that no line crosses are kept as they are. The order is
+// kept, a rectangle's cells in its place; a rectangle or cell found more than once appears
+// once.
+void SplitSheetsDrawnEdgeToEdge(std::vector<OdGeExtents2d>& rects, const SheetCellLines& lines,
+                                double minSize);
+
+}  // namespace impl
+}  // namespace sheetcast

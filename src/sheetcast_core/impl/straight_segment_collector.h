@@ -1,0 +1,34 @@
+#pragma once
+// Gathers the straight segments of a block record for the line-segment rectangle search.
+
+#include <functional>
+
+#include "db_object_id.h"
+#include "ge_point3d.h"
+
+namespace sheetcast {
+namespace impl {
+
+// Receives one straight segment in world coordinates.
+using StraightSegmentSink = std::function<void(const OdGePoint3d& start, const OdGePoint3d& end)>;
+
+// The work bounds of the descent into block references.
+struct SegmentCollectionLimits {
+  // References nested deeper than this are not entered (the kit's own bound for extents).
+  int maxNesting = 16;
+  // Entities that may be visited inside references, over the whole walk; once spent, no further
+  // reference is entered.
+  long long referenceVisitBudget = 2000000;
+};
+
+// Hands every straight segment of the record's visible entities to sink, in the record's order:
+// lines, and the straight segments of lightweight polylines (arc segments are skipped). Block
+// references that are visible are entered with their block transform, so the segments of their
+// blocks arrive at their place in the world; a block already on the current path (one that
+// inserts itself, directly or through others) is not entered again. A record that does not open
+// gives nothing. Kit errors (an object of an unexpected class) pass to the caller.
+void CollectStraightSegments(OdDbObjectId btrId, const StraightSegmentSink& sink,
+                             const SegmentCollectionLimits& limits = SegmentCollectionLimits());
+
+}  // namespace impl
+}  // namespace sheetcast
