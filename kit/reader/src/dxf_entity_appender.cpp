@@ -2,6 +2,7 @@
 
 #include "db_dimension.h"
 #include "dxf_tokenizer.h"
+#include "dxf_simple_polyline.h"
 
 namespace dxf {
 namespace {
@@ -82,10 +83,17 @@ void EntityAppender::finishPolyline() {
   if (m_polylineRefused) {
     ++m_context.entitiesSkipped;
   } else {
-    append(m_polyline, m_polylineTarget, m_polylineHandle);
+    append(asOpened(m_polyline), m_polylineTarget, m_polylineHandle);
   }
   m_polyline = nullptr;
   m_polylineRefused = false;
+}
+
+OdDbEntityPtr EntityAppender::asOpened(const OdDbEntityPtr& polyline) const {
+  if (!m_context.isR12() || polyline->isA() != OdDb2dPolyline::desc()) return polyline;
+  const auto* flat = static_cast<const OdDb2dPolyline*>(polyline.get());
+  if (!isSimple2dPolyline(*flat)) return polyline;
+  return OdDbEntityPtr(toLightweightPolyline(*flat));
 }
 
 void EntityAppender::finish() {

@@ -31,6 +31,9 @@ class EntityAppender {
   // handle in the file (0 when it has none).
   bool append(const OdDbEntityPtr& entity, OdDbObjectId recordId, std::uint64_t fileHandle);
   void finishPolyline();
+  // The polyline as CAD programs open it: a simple 2D polyline of an R12 file becomes a
+  // lightweight one; anything else stays as read.
+  OdDbEntityPtr asOpened(const OdDbEntityPtr& polyline) const;
 
   ReadContext& m_context;
   OdDbObjectId m_target;

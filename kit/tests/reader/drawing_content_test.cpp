@@ -118,13 +118,37 @@ TEST(DxfReaderContent, R12DrawingsGetTheLayoutsACadProgramWouldMake) {
     EXPECT_DOUBLE_EQ(viewports[0]->viewCenter().x, 148.5);
     EXPECT_DOUBLE_EQ(viewports[0]->viewCenter().y, 105.0);
     EXPECT_DOUBLE_EQ(viewports[0]->viewDirection().z, 1.0);
-    // R12 has no lightweight polylines: the outline is a heavy 2D polyline with its bulge.
-    std::vector<OdDb2dPolylinePtr> polylines = entitiesOfKind<OdDb2dPolyline>(db->getModelSpaceId());
+    // R12 keeps the outline as a heavy 2D polyline; it is opened as a lightweight one.
+    EXPECT_TRUE(entitiesOfKind<OdDb2dPolyline>(db->getModelSpaceId()).empty());
+    std::vector<OdDbPolylinePtr> polylines = entitiesOfKind<OdDbPolyline>(db->getModelSpaceId());
     ASSERT_EQ(polylines.size(), 1u);
-    EXPECT_FALSE(polylines[0]->isKindOf(OdDbPolyline::desc()));
     EXPECT_EQ(polylines[0]->numVerts(), 4u);
     EXPECT_TRUE(polylines[0]->isClosed());
   }
+}
+
+TEST(DxfReaderContent, R12SimplePolylinesOpenAsLightweightWithWidthsAndBulges) {
+  OdDbDatabasePtr db = readFixture("frames_r12.dxf");
+  ASSERT_FALSE(db.isNull());
+  std::vector<OdDbPolylinePtr> lightweight = entitiesOfKind<OdDbPolyline>(db->getModelSpaceId());
+  ASSERT_EQ(lightweight.size(), 3u);
+  OdGePoint3d corner;
+  lightweight[0]->getPointAt(2, corner);
+  EXPECT_EQ(corner, OdGePoint3d(920, 297, 0));
+  EXPECT_TRUE(lightweight[0]->isClosed());
+  double startWidth = 0.0;
+  double endWidth = 0.0;
+  lightweight[1]->getWidthsAt(3, startWidth, endWidth);
+  EXPECT_DOUBLE_EQ(startWidth, 1.5);
+  EXPECT_DOUBLE_EQ(endWidth, 1.5);
+  EXPECT_DOUBLE_EQ(lightweight[2]->getBulgeAt(1), 1.0);
+  EXPECT_DOUBLE_EQ(lightweight[2]->getBulgeAt(3), 1.0);
+  EXPECT_EQ(lightweight[2]->segType(1), OdDbPolyline::kArc);
+  // Fitted and 3D polylines stay as they are.
+  std::vector<OdDb2dPolylinePtr> fitted = entitiesOfKind<OdDb2dPolyline>(db->getModelSpaceId());
+  ASSERT_EQ(fitted.size(), 1u);
+  EXPECT_EQ(fitted[0]->polyType(), OdDb::k2dFitCurvePoly);
+  EXPECT_EQ(entitiesOfKind<OdDb3dPolyline>(db->getModelSpaceId()).size(), 1u);
 }
 
 TEST(DxfReaderContent, TextIsDecodedFromTheCodePageAndEscapes) {
