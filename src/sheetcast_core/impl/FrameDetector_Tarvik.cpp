@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <utility>
 
 #include "db_block_reference.h"
 #include "db_block_table.h"
@@ -110,7 +111,7 @@ std::vector<DetectedFrame_Tarvik> FrameDetector_Tarvik::DetectFrames(
     DetectedFrame_Tarvik frame;
     if (FrameOfReference(*reference, odBlockNames, frame)) {
       frame.layoutName = layoutName;
-      frames.push_back(frame);
+      frames.push_back(std::move(frame));
     }
   }
   impl::SortByYOverlapRows(frames);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "ge_extents2d.h"
@@ -59,9 +61,10 @@ struct Row {
 };
 
 // Puts the item into the first row its y range overlaps, merging every other overlapped row into
-// that one (the highest index first); a new row when it overlaps none.
+// that one (the highest index first); a new row when it overlaps none. Each item is tested
+// against every row: items times rows tests.
 template <typename T>
-void AddToRows(std::vector<Row<T>>& rows, const T& item) {
+void AddToRows(std::vector<Row<T>>& rows, T&& item) {
   std::vector<std::size_t> overlapRows;
   for (std::size_t index = 0; index < rows.size(); ++index) {
     if (IsYOverlap(rows[index].yBand, item.extents)) {
@@ -69,18 +72,89 @@ void AddToRows(std::vector<Row<T>>& rows, const T& item) {
     }
   }
   if (overlapRows.empty()) {
-    rows.push_back(Row<T>{item.extents, std::vector<T>(1, item)});
+    rows.push_back(Row<T>{item.extents, std::vector<T>()});
+    rows.back().members.push_back(std::move(item));
     return;
   }
   Row<T>& target = rows[overlapRows.front()];
-  target.members.push_back(item);
   target.yBand = UnionExtents(target.yBand, item.extents);
+  target.members.push_back(std::move(item));
   for (std::size_t k = overlapRows.size() - 1; k > 0; --k) {
     Row<T>& merged = rows[overlapRows[k]];
-    target.members.insert(target.members.end(), merged.members.begin(), merged.members.end());
+    target.members.insert(target.members.end(), std::make_move_iterator(merged.members.begin()),
+                          std::make_move_iterator(merged.members.end()));
     target.yBand = UnionExtents(target.yBand, merged.yBand);
     rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(overlapRows[k]));
   }
+}
+
+// Both groupings move the items out of items into the rows.
+template <typename T>
+std::vector<Row<T>> GroupRowByRow(std::vector<T>& items) {
+  std::vector<Row<T>> rows;
+  for (T& item : items) {
+    AddToRows(rows, std::move(item));
+  }
+  return rows;
+}
+
+// Finite extents whose top is not below their bottom.
+inline bool HasPlainYRange(const OdGeExtents2d& box) {
+  return std::isfinite(box.minPoint().x) && std::isfinite(box.maxPoint().x) &&
+         std::isfinite(box.minPoint().y) && std::isfinite(box.maxPoint().y) &&
+         box.minPoint().y <= box.maxPoint().y;
+}
+
+// The same rows as GroupRowByRow when every item has a plain y range, in n log n: the rows are
+// the groups of y ranges that chain together with gaps of at most the overlap tolerance, found
+// by one sweep from the bottom. Rows come in the order of their first item in items, members in
+// the order of items.
+template <typename T>
+std::vector<Row<T>> GroupBySweep(std::vector<T>& items) {
+  std::vector<std::size_t> byBottom(items.size());
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    byBottom[k] = k;
+  }
+  std::sort(byBottom.begin(), byBottom.end(), [&](std::size_t a, std::size_t b) {
+    const double bottomA = items[a].extents.minPoint().y;
+    const double bottomB = items[b].extents.minPoint().y;
+    return bottomA < bottomB || (bottomA == bottomB && a < b);
+  });
+  std::vector<std::size_t> group(items.size());
+  std::size_t groups = 0;
+  OdGeExtents2d band;
+  for (std::size_t k = 0; k < byBottom.size(); ++k) {
+    const OdGeExtents2d& extents = items[byBottom[k]].extents;
+    if (k == 0 || !IsYOverlap(band, extents)) {
+      band = extents;
+      ++groups;
+    } else {
+      band = UnionExtents(band, extents);
+    }
+    group[byBottom[k]] = groups - 1;
+  }
+  std::vector<std::size_t> rowOfGroup(groups, groups);
+  std::vector<Row<T>> rows;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    std::size_t& row = rowOfGroup[group[k]];
+    if (row == groups) {
+      row = rows.size();
+      rows.push_back(Row<T>{items[k].extents, std::vector<T>()});
+    }
+    rows[row].yBand = UnionExtents(rows[row].yBand, items[k].extents);
+    rows[row].members.push_back(std::move(items[k]));
+  }
+  return rows;
+}
+
+template <typename T>
+bool AllHavePlainYRanges(const std::vector<T>& items) {
+  for (const T& item : items) {
+    if (!HasPlainYRange(item.extents)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace frame_sort_detail
@@ -89,7 +163,8 @@ void AddToRows(std::vector<Row<T>>& rows, const T& item) {
 // overlapping y ranges (IsYOverlap against the union of the row so far), the rows ordered by top
 // then left edge of their union, the members of each row by left edge then top. Keys within 1e-6
 // count as equal. The same items come back, each once; items that the orderings find equivalent
-// may come out in either order.
+// may come out in either order. Lists whose extents are all finite with top not below bottom are
+// grouped in n log n; any other list item by item against every row.
 template <typename T>
 void SortByYOverlapRows(std::vector<T>& items) {
   using frame_sort_detail::Row;
@@ -99,10 +174,9 @@ void SortByYOverlapRows(std::vector<T>& items) {
   SortWithTolerantOrder(items, [](const T& a, const T& b) {
     return frame_sort_detail::TopThenLeftLess(a.extents, b.extents);
   });
-  std::vector<Row<T>> rows;
-  for (const T& item : items) {
-    frame_sort_detail::AddToRows(rows, item);
-  }
+  std::vector<Row<T>> rows = frame_sort_detail::AllHavePlainYRanges(items)
+                                 ? frame_sort_detail::GroupBySweep(items)
+                                 : frame_sort_detail::GroupRowByRow(items);
   SortWithTolerantOrder(rows, [](const Row<T>& a, const Row<T>& b) {
     return frame_sort_detail::TopThenLeftLess(a.yBand, b.yBand);
   });
@@ -112,7 +186,8 @@ void SortByYOverlapRows(std::vector<T>& items) {
     SortWithTolerantOrder(row.members, [](const T& a, const T& b) {
       return frame_sort_detail::LeftThenTopLess(a.extents, b.extents);
     });
-    sorted.insert(sorted.end(), row.members.begin(), row.members.end());
+    sorted.insert(sorted.end(), std::make_move_iterator(row.members.begin()),
+                  std::make_move_iterator(row.members.end()));
   }
   items.swap(sorted);
 }

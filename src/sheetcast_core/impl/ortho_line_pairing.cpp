@@ -11,6 +11,11 @@ namespace impl {
 
 namespace {
 
+// Steps (pairs tried and vertical lines looked at) one pairing may take. Drawings of sheets need
+// a small fraction of it; a drawing of thousands of identical lines stacked in one column would
+// otherwise take hours.
+const long long kPairingWorkBudget = 30000000;
+
 struct FoundRect {
   std::size_t first;
   std::size_t second;
@@ -19,8 +24,9 @@ struct FoundRect {
 
 // A vertical line at x (closer than tol) that runs from yBottom to yTop (within tol).
 bool HasSpanningVertical(const OrthoLineIndex& verticals, double x, double yBottom, double yTop,
-                         double tol) {
+                         double tol, long long& work) {
   return verticals.AnyBetween(x - tol, x + tol, [&](const OrthoLine& vl) {
+    ++work;
     return std::fabs(vl.commonCoord - x) < tol && vl.minCoord <= yBottom + tol &&
            vl.maxCoord >= yTop - tol;
   });
@@ -28,7 +34,7 @@ bool HasSpanningVertical(const OrthoLineIndex& verticals, double x, double yBott
 
 // The rectangle of the pair ha (earlier) and hb, when they make one.
 bool RectangleOfPair(const OrthoLine& ha, const OrthoLine& hb, const OrthoLineIndex& verticals,
-                     double minSize, OdGeExtents2d& rect) {
+                     double minSize, OdGeExtents2d& rect, long long& work) {
   const double hDist = std::fabs(ha.commonCoord - hb.commonCoord);
   const double lenA = ha.maxCoord - ha.minCoord;
   const double lenB = hb.maxCoord - hb.minCoord;
@@ -46,8 +52,8 @@ bool RectangleOfPair(const OrthoLine& ha, const OrthoLine& hb, const OrthoLineIn
   const double yBottom = std::min(ha.commonCoord, hb.commonCoord);
   const double yTop = std::max(ha.commonCoord, hb.commonCoord);
   const double vMatchTol = std::max(hDist * 0.002, 1e-6);
-  if (!HasSpanningVertical(verticals, xLeft, yBottom, yTop, vMatchTol) ||
-      !HasSpanningVertical(verticals, xRight, yBottom, yTop, vMatchTol)) {
+  if (!HasSpanningVertical(verticals, xLeft, yBottom, yTop, vMatchTol, work) ||
+      !HasSpanningVertical(verticals, xRight, yBottom, yTop, vMatchTol, work)) {
     return false;
   }
   rect.set(OdGePoint2d(xLeft, yBottom), OdGePoint2d(xRight, yTop));
@@ -81,14 +87,15 @@ std::vector<OdGeExtents2d> PairRectangles(const std::vector<OrthoLine>& hLines,
   }
   const std::vector<std::size_t> byStart = IndicesByStart(hLines);
   std::vector<FoundRect> found;
-  for (std::size_t i = 0; i < hLines.size(); ++i) {
+  long long work = 0;
+  for (std::size_t i = 0; i < hLines.size() && work < kPairingWorkBudget; ++i) {
     const OrthoLine& ha = hLines[i];
     const double window = StartWindow(ha);
     auto k = std::lower_bound(byStart.begin(), byStart.end(), ha.minCoord - window,
                               [&](std::size_t index, double v) { return hLines[index].minCoord < v; });
     for (; k != byStart.end() && hLines[*k].minCoord <= ha.minCoord + window; ++k) {
       OdGeExtents2d rect;
-      if (*k > i && RectangleOfPair(ha, hLines[*k], verticals, minSize, rect)) {
+      if (*k > i && ++work < kPairingWorkBudget && RectangleOfPair(ha, hLines[*k], verticals, minSize, rect, work)) {
         found.push_back(FoundRect{i, *k, rect});
       }
     }

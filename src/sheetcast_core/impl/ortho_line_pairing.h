@@ -13,6 +13,8 @@ namespace impl {
 // with ends that agree (within 0.2 % of their mean length), whose left and right ends are both
 // reached by a vertical line of verticals spanning the pair (within 0.2 % of its height): the
 // rectangle between them. In the order of the pairs: by the first line, then by the second.
+// The search has a work budget far above what drawings of sheets need; past it (thousands of
+// equal lines stacked in one column) the pairs not yet tried give nothing.
 std::vector<OdGeExtents2d> PairRectangles(const std::vector<OrthoLine>& hLines,
                                           const OrthoLineIndex& verticals, double minSize);
 

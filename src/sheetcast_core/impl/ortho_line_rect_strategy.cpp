@@ -15,6 +15,8 @@ std::vector<DetectedRect> OrthoLineRectDetectStrategy::Detect(
   CollectStraightSegments(btrId, [&](const OdGePoint3d& start3d, const OdGePoint3d& end3d) {
     ClassifySegment(projection.Project(start3d), projection.Project(end3d), minSize, lines);
   });
+  DropRepeatedLines(lines.hLines);
+  DropRepeatedLines(lines.vLines);
   const OrthoLineIndex drawnHorizontals(lines.hLines);
   const OrthoLineIndex drawnVerticals(lines.vLines);
   MergeLines(lines.hLines);

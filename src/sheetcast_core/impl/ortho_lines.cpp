@@ -13,6 +13,17 @@ namespace {
 
 const double kRowTolerance = 0.01;
 
+bool ExactlyLess(const OrthoLine& a, const OrthoLine& b) {
+  if (a.commonCoord != b.commonCoord) {
+    return a.commonCoord < b.commonCoord;
+  }
+  return a.minCoord < b.minCoord || (a.minCoord == b.minCoord && a.maxCoord < b.maxCoord);
+}
+
+bool SameLine(const OrthoLine& a, const OrthoLine& b) {
+  return a.commonCoord == b.commonCoord && a.minCoord == b.minCoord && a.maxCoord == b.maxCoord;
+}
+
 }  // namespace
 
 void ClassifySegment(const OdGePoint2d& s, const OdGePoint2d& e, double minSize, OrthoLineSet& lines) {
@@ -35,6 +46,11 @@ bool OrthoLineLess(const OrthoLine& a, const OrthoLine& b) {
     return a.commonCoord < b.commonCoord;
   }
   return a.minCoord < b.minCoord;
+}
+
+void DropRepeatedLines(std::vector<OrthoLine>& lines) {
+  std::sort(lines.begin(), lines.end(), ExactlyLess);
+  lines.erase(std::unique(lines.begin(), lines.end(), SameLine), lines.end());
 }
 
 void MergeLines(std::vector<OrthoLine>& lines) {

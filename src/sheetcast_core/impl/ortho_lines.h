@@ -28,6 +28,10 @@ struct OrthoLineSet {
 // shorter and non-finite segments are dropped.
 void ClassifySegment(const OdGePoint2d& s, const OdGePoint2d& e, double minSize, OrthoLineSet& lines);
 
+// Keeps one of each set of identical lines (a block inserted many times at one place repeats
+// its lines), in order of common coordinate, then start, then end.
+void DropRepeatedLines(std::vector<OrthoLine>& lines);
+
 // Lines whose common coordinates lie within 0.01 of each other count as one row, ordered by their
 // start; otherwise by common coordinate.
 bool OrthoLineLess(const OrthoLine& a, const OrthoLine& b);

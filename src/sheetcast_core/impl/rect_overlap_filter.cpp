@@ -42,14 +42,77 @@ void DropNonFinite(std::vector<DetectedRect>& rects) {
               rects.end());
 }
 
+// The box enlarged by the widest tolerance either test takes from it: only rectangles whose
+// enlarged boxes meet can be equal or nested.
+OdGeExtents2d ReachOf(const OdGeExtents2d& box) {
+  const double tolEqual = std::max({Width(box) * 0.001, Height(box) * 0.001, 1e-4});
+  const double reachX = std::max({Width(box) * 0.01, 2.0, tolEqual});
+  const double reachY = std::max({Height(box) * 0.01, 2.0, tolEqual});
+  return OdGeExtents2d(OdGePoint2d(box.minPoint().x - reachX, box.minPoint().y - reachY),
+                       OdGePoint2d(box.maxPoint().x + reachX, box.maxPoint().y + reachY));
+}
+
+// For each rectangle, the later ones (by increasing index) whose reach meets its own: one sweep
+// along x over the reaches, testing y for the pairs that meet in x.
+std::vector<std::vector<std::size_t>> LaterNeighbours(const std::vector<DetectedRect>& rects) {
+  std::vector<OdGeExtents2d> reach;
+  reach.reserve(rects.size());
+  for (const DetectedRect& rect : rects) {
+    reach.push_back(ReachOf(rect.extents));
+  }
+  std::vector<std::size_t> byLeft(rects.size());
+  for (std::size_t k = 0; k < byLeft.size(); ++k) {
+    byLeft[k] = k;
+  }
+  std::sort(byLeft.begin(), byLeft.end(), [&](std::size_t a, std::size_t b) {
+    return reach[a].minPoint().x < reach[b].minPoint().x;
+  });
+  std::vector<std::vector<std::size_t>> later(rects.size());
+  std::vector<std::size_t> active;
+  for (std::size_t index : byLeft) {
+    const OdGeExtents2d& box = reach[index];
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [&](std::size_t other) { return reach[other].maxPoint().x < box.minPoint().x; }),
+                 active.end());
+    for (std::size_t other : active) {
+      if (reach[other].minPoint().y <= box.maxPoint().y && box.minPoint().y <= reach[other].maxPoint().y) {
+        later[std::min(index, other)].push_back(std::max(index, other));
+      }
+    }
+    active.push_back(index);
+  }
+  for (std::vector<std::size_t>& neighbours : later) {
+    std::sort(neighbours.begin(), neighbours.end());
+  }
+  return later;
+}
+
+// Every later rectangle is a neighbour: for boxes whose reach cannot be worked out.
+std::vector<std::vector<std::size_t>> AllLater(std::size_t count) {
+  std::vector<std::vector<std::size_t>> later(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t j = i + 1; j < count; ++j) {
+      later[i].push_back(j);
+    }
+  }
+  return later;
+}
+
+bool AllValid(const std::vector<DetectedRect>& rects) {
+  return std::all_of(rects.begin(), rects.end(),
+                     [](const DetectedRect& rect) { return rect.extents.isValidExtents(); });
+}
+
 }  // namespace
 
 void DropDuplicateAndNestedRects(std::vector<DetectedRect>& rects) {
   DropNonFinite(rects);
   const std::size_t count = rects.size();
+  const std::vector<std::vector<std::size_t>> later = AllValid(rects) ? LaterNeighbours(rects) : AllLater(count);
   std::vector<bool> keep(count, true);
   for (std::size_t i = 0; i < count; ++i) {
-    for (std::size_t j = i + 1; j < count && keep[i]; ++j) {
+    for (std::size_t k = 0; k < later[i].size() && keep[i]; ++k) {
+      const std::size_t j = later[i][k];
       if (!keep[j]) {
         continue;
       }

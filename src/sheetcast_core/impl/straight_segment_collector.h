@@ -16,9 +16,9 @@ using StraightSegmentSink = std::function<void(const OdGePoint3d& start, const O
 struct SegmentCollectionLimits {
   // References nested deeper than this are not entered (the kit's own bound for extents).
   int maxNesting = 16;
-  // Entities that may be visited inside references, over the whole walk; once spent, no further
-  // reference is entered.
-  long long referenceVisitBudget = 2000000;
+  // Segments and references that may be reached through references, over the whole walk; once
+  // spent, nothing more is taken from references.
+  long long referenceVisitBudget = 1000000;
 };
 
 // Hands every straight segment of the record's visible entities to sink, in the record's order:
@@ -26,7 +26,8 @@ struct SegmentCollectionLimits {
 // references that are visible are entered with their block transform, so the segments of their
 // blocks arrive at their place in the world; a block already on the current path (one that
 // inserts itself, directly or through others) is not entered again. A record that does not open
-// gives nothing. Kit errors (an object of an unexpected class) pass to the caller.
+// gives nothing. Each block is read once and replayed for every reference to it. Kit errors (an
+// object of an unexpected class) pass to the caller.
 void CollectStraightSegments(OdDbObjectId btrId, const StraightSegmentSink& sink,
                              const SegmentCollectionLimits& limits = SegmentCollectionLimits());
 

@@ -25,6 +25,10 @@ void SortWithTolerantOrder(std::vector<T>& items, Less less) {
     for (std::size_t left = 0; left < count; left += 2 * width) {
       const std::size_t middle = std::min(left + width, count);
       const std::size_t right = std::min(left + 2 * width, count);
+      if (middle == right || !less(items[middle], items[middle - 1])) {
+        std::move(items.begin() + left, items.begin() + right, buffer.begin() + left);
+        continue;  // the two runs are already in order
+      }
       std::size_t a = left;
       std::size_t b = middle;
       std::size_t out = left;

@@ -91,6 +91,39 @@ TEST(SortByYOverlapRows, IntransitiveOrderingKeepsEveryItem) {
   EXPECT_EQ(NamesOf(sorted), NamesOf(items));
 }
 
+// Rows found item by item against every row, and by the sweep that replaces it for plain ranges:
+// the same groups, on y ranges that touch, nearly touch and overlap by tolerance-sized amounts.
+TEST(SortByYOverlapRows, SweepFindsTheRowsOfTheItemByItemGrouping) {
+  using sheetcast::impl::frame_sort_detail::GroupBySweep;
+  using sheetcast::impl::frame_sort_detail::GroupRowByRow;
+  unsigned long long state = 7;
+  auto next = [&state](int range) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<int>((state >> 33) % static_cast<unsigned long long>(range));
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::vector<Item> items;
+    const int count = 2 + next(30);
+    for (int i = 0; i < count; ++i) {
+      const double bottom = next(40) * 5.0 + next(3) * 7e-7;
+      const double top = bottom + next(4) * 5.0 - next(3) * 7e-7 + 1.5e-6;
+      items.push_back(MakeItem(std::to_string(i) + ",", next(100), bottom, 200.0, top));
+    }
+    auto groups = [](const std::vector<sheetcast::impl::frame_sort_detail::Row<Item>>& rows) {
+      std::vector<std::string> names;
+      for (const auto& row : rows) {
+        std::vector<Item> members = row.members;
+        std::sort(members.begin(), members.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
+        names.push_back(NamesOf(members));
+      }
+      std::sort(names.begin(), names.end());
+      return names;
+    };
+    std::vector<Item> swept = items;
+    EXPECT_EQ(groups(GroupBySweep(swept)), groups(GroupRowByRow(items))) << "round " << round;
+  }
+}
+
 TEST(YOverlapHelpers, OverlapWithinOneMillionthAndPlainUnion) {
   const OdGeExtents2d low(OdGePoint2d(0, 0), OdGePoint2d(4, 5));
   EXPECT_TRUE(IsYOverlap(low, OdGeExtents2d(OdGePoint2d(9, 5 + 9e-7), OdGePoint2d(12, 8))));
