@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numeric>
 #include <utility>
 
 namespace sheetcast {
@@ -60,14 +59,15 @@ bool RectangleOfPair(const OrthoLine& ha, const OrthoLine& hb, const OrthoLineIn
   return true;
 }
 
-// Indices of lines by increasing start.
-std::vector<std::size_t> IndicesByStart(const std::vector<OrthoLine>& lines) {
-  std::vector<std::size_t> order(lines.size());
-  std::iota(order.begin(), order.end(), std::size_t(0));
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return lines[a].minCoord < lines[b].minCoord || (lines[a].minCoord == lines[b].minCoord && a < b);
-  });
-  return order;
+// (start, index) of every line, by increasing start.
+std::vector<std::pair<double, std::size_t>> StartsInOrder(const std::vector<OrthoLine>& lines) {
+  std::vector<std::pair<double, std::size_t>> starts;
+  starts.reserve(lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    starts.emplace_back(lines[k].minCoord, k);
+  }
+  std::sort(starts.begin(), starts.end());
+  return starts;
 }
 
 // Pairs can only match when their starts lie within the match tolerance, which is at most
@@ -85,18 +85,18 @@ std::vector<OdGeExtents2d> PairRectangles(const std::vector<OrthoLine>& hLines,
   if (verticals.empty() || hLines.size() < 2) {
     return rects;
   }
-  const std::vector<std::size_t> byStart = IndicesByStart(hLines);
+  const std::vector<std::pair<double, std::size_t>> byStart = StartsInOrder(hLines);
   std::vector<FoundRect> found;
   long long work = 0;
   for (std::size_t i = 0; i < hLines.size() && work < kPairingWorkBudget; ++i) {
     const OrthoLine& ha = hLines[i];
     const double window = StartWindow(ha);
-    auto k = std::lower_bound(byStart.begin(), byStart.end(), ha.minCoord - window,
-                              [&](std::size_t index, double v) { return hLines[index].minCoord < v; });
-    for (; k != byStart.end() && hLines[*k].minCoord <= ha.minCoord + window; ++k) {
+    auto k = std::lower_bound(byStart.begin(), byStart.end(), std::make_pair(ha.minCoord - window, std::size_t(0)));
+    for (; k != byStart.end() && k->first <= ha.minCoord + window; ++k) {
+      const std::size_t j = k->second;
       OdGeExtents2d rect;
-      if (*k > i && ++work < kPairingWorkBudget && RectangleOfPair(ha, hLines[*k], verticals, minSize, rect, work)) {
-        found.push_back(FoundRect{i, *k, rect});
+      if (j > i && ++work < kPairingWorkBudget && RectangleOfPair(ha, hLines[j], verticals, minSize, rect, work)) {
+        found.push_back(FoundRect{i, j, rect});
       }
     }
   }

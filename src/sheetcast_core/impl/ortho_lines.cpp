@@ -24,6 +24,25 @@ bool SameLine(const OrthoLine& a, const OrthoLine& b) {
   return a.commonCoord == b.commonCoord && a.minCoord == b.minCoord && a.maxCoord == b.maxCoord;
 }
 
+// Lines whose common coordinates differ by more than the row tolerance are ordered by it, so
+// after an exact sort only runs of lines chained within the tolerance need the tolerant order.
+void SortByRows(std::vector<OrthoLine>& lines) {
+  if (!std::is_sorted(lines.begin(), lines.end(), ExactlyLess)) {
+    std::sort(lines.begin(), lines.end(), ExactlyLess);
+  }
+  std::size_t start = 0;
+  for (std::size_t k = 1; k <= lines.size(); ++k) {
+    if (k == lines.size() || lines[k].commonCoord - lines[k - 1].commonCoord > kRowTolerance) {
+      if (k - start > 1) {
+        std::vector<OrthoLine> run(lines.begin() + start, lines.begin() + k);
+        SortWithTolerantOrder(run, OrthoLineLess);
+        std::copy(run.begin(), run.end(), lines.begin() + start);
+      }
+      start = k;
+    }
+  }
+}
+
 }  // namespace
 
 void ClassifySegment(const OdGePoint2d& s, const OdGePoint2d& e, double minSize, OrthoLineSet& lines) {
@@ -57,7 +76,7 @@ void MergeLines(std::vector<OrthoLine>& lines) {
   if (lines.empty()) {
     return;
   }
-  SortWithTolerantOrder(lines, OrthoLineLess);
+  SortByRows(lines);
   std::vector<OrthoLine> merged(1, lines.front());
   for (std::size_t k = 1; k < lines.size(); ++k) {
     const OrthoLine& curr = lines[k];
@@ -75,9 +94,9 @@ void MergeLines(std::vector<OrthoLine>& lines) {
 
 
 OrthoLineIndex::OrthoLineIndex(std::vector<OrthoLine> lines) : m_lines(std::move(lines)) {
-  std::sort(m_lines.begin(), m_lines.end(), [](const OrthoLine& a, const OrthoLine& b) {
-    return a.commonCoord < b.commonCoord || (a.commonCoord == b.commonCoord && a.minCoord < b.minCoord);
-  });
+  if (!std::is_sorted(m_lines.begin(), m_lines.end(), ExactlyLess)) {
+    std::sort(m_lines.begin(), m_lines.end(), ExactlyLess);
+  }
 }
 
 std::size_t OrthoLineIndex::LowerBound(double value) const {

@@ -60,14 +60,16 @@ void EmitEntity(const OdDbEntityPtr& pEnt, const SegmentOut& segmentOut, const R
   if (!IsEntityVisible(pEnt)) {
     return;
   }
+  // The kind is tested first, so the plain casts below are safe (and spare a checked cast for
+  // each of millions of segments).
   if (pEnt->isKindOf(OdDbBlockReference::desc())) {
-    OdDbBlockReferencePtr pRef = pEnt;
+    const auto* pRef = static_cast<const OdDbBlockReference*>(pEnt.get());
     referenceOut(NestedReference{pRef->blockTableRecord(), pRef->blockTransform()});
   } else if (pEnt->isKindOf(OdDbLine::desc())) {
-    OdDbLinePtr pLine = pEnt;
+    const auto* pLine = static_cast<const OdDbLine*>(pEnt.get());
     segmentOut(Segment{pLine->startPoint(), pLine->endPoint()});
   } else if (pEnt->isKindOf(OdDbPolyline::desc())) {
-    EmitPolylineSegments(*OdDbPolylinePtr(pEnt), segmentOut);
+    EmitPolylineSegments(*static_cast<const OdDbPolyline*>(pEnt.get()), segmentOut);
   }
 }
 
