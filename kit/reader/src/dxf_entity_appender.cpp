@@ -1,8 +1,8 @@
 #include "dxf_entity_appender.h"
 
 #include "db_dimension.h"
-#include "dxf_tokenizer.h"
 #include "dxf_simple_polyline.h"
+#include "dxf_tokenizer.h"
 
 namespace dxf {
 namespace {
