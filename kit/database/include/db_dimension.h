@@ -55,3 +55,13 @@ class OdDbDimension : public OdDbEntity {
   Kind m_kind = kRotated;
 };
 using OdDbDimensionPtr = OdSmartPtr<OdDbDimension>;
+
+// Dimensions of their own record type, drawn through their blocks like the others: the length of
+// an arc, and a large radius with a jogged line.
+class OdDbArcDimension : public OdDbDimension {
+  ODDB_DECLARE_MEMBERS(OdDbArcDimension);
+};
+
+class OdDbRadialDimensionLarge : public OdDbDimension {
+  ODDB_DECLARE_MEMBERS(OdDbRadialDimensionLarge);
+};

@@ -13,7 +13,9 @@
 //     that (directly or not) contains itself contributes nothing on the second visit; attribute
 //     definitions in the block are left out, the reference's own attributes are included;
 //   - viewports: their frame on the paper (centre +- width/2, height/2);
-//   - entities kept only for extents (OdDbProxyEntity): their kept points.
+//   - entities kept only for extents (OdDbProxyEntity): their kept points;
+//   - entities drawn through simpler parts (leaders, multileaders, multilines, meshes, proxies
+//     with graphics): the extents of the parts explode() gives.
 // Entities on layers that are off or frozen and invisible entities count like any other.
 // Success gives eOk and replaces the box; with nothing measurable the result is eInvalidExtents
 // and the box is left as it was.
@@ -28,6 +30,7 @@
 
 class OdDbEntity;
 using OdDbEntityPtr = OdSmartPtr<OdDbEntity>;
+using OdRxObjectPtrArray = OdArray<OdRxObjectPtr>;
 
 // State of one extents computation: nesting depth, the block records being walked, and a work
 // budget. Once references have made it visit more than kVisitBudget entities, every further block
@@ -91,6 +94,14 @@ class OdDbEntity : public OdDbObject {
   // stays, properties ByLayer).
   void setDatabaseDefaults(OdDbDatabase* db = nullptr, bool doSubents = false);
 
+  // Copies layer, colour, linetype, linetype scale, lineweight, visibility and transparency.
+  void setPropertiesFrom(const OdDbEntity* entity, bool doSubents = true);
+
+  // Appends the simpler entities that draw this one (lines, polylines, faces, solids, text, block
+  // references), not in any database, each with this entity's properties unless the geometry
+  // gives a part its own colour. eNotImplemented (nothing appended) for a class drawn as it is.
+  virtual OdResult explode(OdRxObjectPtrArray& entitySet) const;
+
   // See the extents rules above.
   OdResult getGeomExtents(OdGeExtents3d& extents) const;
 
@@ -102,6 +113,10 @@ class OdDbEntity : public OdDbObject {
   // adds nothing. Classes override this; callers use getGeomExtents.
   virtual bool addExtentsTo(const OdGeMatrix3d& transform, OdGeExtents3d& box,
                             OdDbExtentsContext& context) const;
+
+ protected:
+  // The extents of the parts explode() gives; false when there are none.
+  bool addExplodedExtents(const OdGeMatrix3d& transform, OdGeExtents3d& box, OdDbExtentsContext& context) const;
 
  private:
   OdDbObjectId m_layerId;

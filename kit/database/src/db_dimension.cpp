@@ -3,6 +3,8 @@
 #include "db_block_table.h"
 
 ODDB_DEFINE_MEMBERS(OdDbDimension, OdDbEntity)
+ODDB_DEFINE_MEMBERS(OdDbArcDimension, OdDbDimension)
+ODDB_DEFINE_MEMBERS(OdDbRadialDimensionLarge, OdDbDimension)
 
 OdGeMatrix3d OdDbDimension::dimBlockTransform() const { return OdGeMatrix3d::translation(m_dimBlockPosition.asVector()); }
 

@@ -102,3 +102,30 @@ OdResult OdDbEntity::getGeomExtents(OdGeExtents3d& extents) const {
 OdResult OdDbEntity::transformBy(const OdGeMatrix3d&) { return eNotImplemented; }
 
 bool OdDbEntity::addExtentsTo(const OdGeMatrix3d&, OdGeExtents3d&, OdDbExtentsContext&) const { return false; }
+
+void OdDbEntity::setPropertiesFrom(const OdDbEntity* entity, bool) {
+  if (!entity) return;
+  m_layerId = entity->m_layerId;
+  m_linetypeId = entity->m_linetypeId;
+  m_color = entity->m_color;
+  m_linetypeScale = entity->m_linetypeScale;
+  m_lineWeight = entity->m_lineWeight;
+  m_visible = entity->m_visible;
+  m_alpha = entity->m_alpha;
+  m_alphaByLayer = entity->m_alphaByLayer;
+}
+
+OdResult OdDbEntity::explode(OdRxObjectPtrArray&) const { return eNotImplemented; }
+
+bool OdDbEntity::addExplodedExtents(const OdGeMatrix3d& transform, OdGeExtents3d& box,
+                                    OdDbExtentsContext& context) const {
+  OdRxObjectPtrArray parts;
+  if (explode(parts) != eOk) return false;
+  bool added = false;
+  for (const OdRxObjectPtr& part : parts) {
+    const OdRxObject* object = part.get();
+    if (!object || !object->isKindOf(OdDbEntity::desc())) continue;
+    added = static_cast<const OdDbEntity*>(object)->addExtentsTo(transform, box, context) || added;
+  }
+  return added;
+}

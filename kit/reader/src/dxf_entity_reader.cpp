@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "db_block_reference.h"
+#include "db_construction_lines.h"
 #include "db_curves.h"
 #include "db_dimension.h"
 #include "db_hatch.h"
+#include "db_meshes.h"
 #include "db_heavy_polylines.h"
 #include "db_mtext.h"
 #include "db_ocs.h"
@@ -16,70 +18,15 @@
 #include "db_proxy_entity.h"
 #include "db_text.h"
 #include "db_viewport.h"
+#include "dxf_annotation_reader.h"
+#include "dxf_entity_groups.h"
 #include "dxf_hatch_reader.h"
+#include "dxf_mesh_reader.h"
 #include "dxf_read_context.h"
 #include "dxf_tokenizer.h"
 
 namespace dxf {
 namespace {
-
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
-constexpr int kFirstExtendedDataCode = 1000;
-
-// Point groups: x in 10..18, y in 20..28, z in 30..38 for point slot code - 10.
-struct PointSlots {
-  OdGePoint3d points[9];
-  bool seen[9] = {};
-
-  bool take(const Group& group) {
-    if (group.type != ValueType::kReal) return false;
-    int code = group.code;
-    if (code >= 10 && code <= 18) {
-      points[code - 10].x = group.real;
-      seen[code - 10] = true;
-      return true;
-    }
-    if (code >= 20 && code <= 28) {
-      points[code - 20].y = group.real;
-      return true;
-    }
-    if (code >= 30 && code <= 38) {
-      points[code - 30].z = group.real;
-      return true;
-    }
-    return false;
-  }
-  const OdGePoint3d& operator[](int slot) const { return points[slot]; }
-};
-
-struct NormalSlot {
-  OdGeVector3d normal = OdGeVector3d::kZAxis;
-  bool take(const Group& group) {
-    switch (group.code) {
-      case 210: normal.x = group.real; return true;
-      case 220: normal.y = group.real; return true;
-      case 230: normal.z = group.real; return true;
-      default: return false;
-    }
-  }
-};
-
-// The groups of a record that belong to the entity itself: application groups ({...}) and
-// extended data are left out.
-template <class Visitor>
-void forEachOwnGroup(const Record& record, Visitor&& visit) {
-  int appDepth = 0;
-  for (const Group& group : record.groups) {
-    if (group.code >= kFirstExtendedDataCode) return;
-    if (group.code == 102) {
-      if (!group.text.empty() && group.text.front() == '{') ++appDepth;
-      else if (appDepth > 0) --appDepth;
-      continue;
-    }
-    if (appDepth > 0) continue;
-    visit(group);
-  }
-}
 
 bool hasInvalidOwnGroup(const Record& record) {
   bool invalid = false;
@@ -148,18 +95,6 @@ void readCommon(const Record& record, ReadContext& context, OdDbEntity& entity, 
   entity.setColor(color, false);
 }
 
-// The entity pointer of a new object. Built from the raw pointer: a converting smart-pointer
-// construction would ask the run-time class system for every entity of a large file.
-template <class T>
-OdDbEntityPtr asEntity(const OdSmartPtr<T>& object) {
-  return OdDbEntityPtr(static_cast<const OdDbEntity*>(object.get()));
-}
-
-OdGePoint3d ocsToWorld(const OdGePoint3d& point, const OdGeVector3d& normal) {
-  if (normal.x == 0.0 && normal.y == 0.0 && normal.z > 0.0) return point;
-  return odDbOcsToWcs(point, normal);
-}
-
 // ---------------------------------------------------------------- simple entities
 
 OdDbEntityPtr readLine(const Record& record) {
@@ -176,6 +111,25 @@ OdDbEntityPtr readLine(const Record& record) {
   line->setNormal(normal.normal);
   line->setThickness(thickness);
   return asEntity(line);
+}
+
+OdDbEntityPtr readConstructionLine(const Record& record, bool ray) {
+  PointSlots points;
+  forEachOwnGroup(record, [&](const Group& group) { points.take(group); });
+  OdDbConstructionLine* line = nullptr;
+  OdDbEntityPtr entity;
+  if (ray) {
+    auto created = OdDbRay::createObject();
+    line = created.get();
+    entity = asEntity(created);
+  } else {
+    auto created = OdDbXline::createObject();
+    line = created.get();
+    entity = asEntity(created);
+  }
+  line->setBasePoint(points[0]);
+  line->setUnitDir(OdGeVector3d(points[1].x, points[1].y, points[1].z));
+  return entity;
 }
 
 OdDbEntityPtr readPoint(const Record& record) {
@@ -532,7 +486,10 @@ OdDbEntityPtr readDimension(const Record& record, ReadContext& context) {
       default: break;
     }
   });
-  auto dimension = OdDbDimension::createObject();
+  OdDbDimensionPtr dimension;
+  if (record.name == "ARC_DIMENSION") dimension = OdDbArcDimension::createObject();
+  else if (record.name == "LARGE_RADIAL_DIMENSION") dimension = OdDbRadialDimensionLarge::createObject();
+  else dimension = OdDbDimension::createObject();
   if (!block.empty()) dimension->setDimBlockId(context.blockRecordId(block));
   dimension->setNormal(normal.normal);
   dimension->setTextPosition(ocsToWorld(points[1], normal.normal));
@@ -588,11 +545,11 @@ OdDbEntityPtr readLightweightPolyline(const Record& record) {
   return asEntity(polyline);
 }
 
-// Heavy polyline head: 2D, 3D, or a mesh kept as a proxy (its vertices become kept points).
+// Heavy polyline head: 2D, 3D, polyface mesh or polygon mesh.
 OdDbEntityPtr readHeavyPolyline(const Record& record, EntityPlacement& placement) {
   PointSlots points;
   NormalSlot normal;
-  long long flags = 0, smooth = 0;
+  long long flags = 0, smooth = 0, meshRows = 0, meshColumns = 0;
   double startWidth = 0.0, endWidth = 0.0, thickness = 0.0;
   forEachOwnGroup(record, [&](const Group& group) {
     if (points.take(group) || normal.take(group)) return;
@@ -601,15 +558,20 @@ OdDbEntityPtr readHeavyPolyline(const Record& record, EntityPlacement& placement
       case 40: startWidth = group.real; break;
       case 41: endWidth = group.real; break;
       case 70: flags = group.integer; break;
+      case 71: meshRows = group.integer; break;
+      case 72: meshColumns = group.integer; break;
       case 75: smooth = group.integer; break;
       default: break;
     }
   });
   // Vertices follow whatever 66 says (some writers omit it).
   placement.followedBySequence = true;
-  if (flags & (16 | 64)) {
-    auto mesh = OdDbProxyEntity::createObject();
-    mesh->setOriginalDxfName(L"POLYLINE");
+  if (flags & 64) return asEntity(OdDbPolyFaceMesh::createObject());
+  if (flags & 16) {
+    auto mesh = OdDbPolygonMesh::createObject();
+    const bool sane = meshRows >= 0 && meshRows <= 32767 && meshColumns >= 0 && meshColumns <= 32767;
+    if (sane) mesh->setSize(static_cast<OdInt16>(meshRows), static_cast<OdInt16>(meshColumns));
+    mesh->setClosed((flags & 1) != 0, (flags & 32) != 0);
     return asEntity(mesh);
   }
   if (flags & 8) {
@@ -768,7 +730,14 @@ OdDbEntityPtr buildEntity(const Record& record, ReadContext& context, EntityPlac
   if (type == "TRACE") return readFourCorner<OdDbTrace>(record, true);
   if (type == "3DFACE") return readFourCorner<OdDbFace>(record, false);
   if (type == "HATCH") return readHatch(record, context);
-  if (type == "DIMENSION") return readDimension(record, context);
+  if (type == "DIMENSION" || type == "ARC_DIMENSION" || type == "LARGE_RADIAL_DIMENSION") {
+    return readDimension(record, context);
+  }
+  if (type == "LEADER") return readLeader(record, context);
+  if (type == "MESH") return readSubDMesh(record);
+  if (type == "RAY" || type == "XLINE") return readConstructionLine(record, type == "RAY");
+  if (type == "MULTILEADER" || type == "MLEADER") return readMultiLeader(record, context);
+  if (type == "ACAD_TABLE") return readTable(record, context);
   if (type == "VIEWPORT") return readViewport(record, context);
   if (type == "ATTDEF") return readAttributeDefinition(record, context);
   return readProxy(record, context);
@@ -795,7 +764,7 @@ bool addPolylineVertex(OdDbEntity* polyline, const Record& vertex, ReadContext& 
   if (!vertex.complete || hasInvalidOwnGroup(vertex)) return false;
   PointSlots points;
   OdDb2dVertexData data;
-  long long flags = 0;
+  long long flags = 0, faceIndexes[4] = {0, 0, 0, 0};
   bool hasStartWidth = false, hasEndWidth = false;
   forEachOwnGroup(vertex, [&](const Group& group) {
     if (points.take(group)) return;
@@ -804,6 +773,9 @@ bool addPolylineVertex(OdDbEntity* polyline, const Record& vertex, ReadContext& 
       case 41: data.endWidth = group.real; hasEndWidth = true; break;
       case 42: data.bulge = group.real; break;
       case 70: flags = group.integer; break;
+      case 71: case 72: case 73: case 74:
+        faceIndexes[group.code - 71] = group.integer >= -32768 && group.integer <= 32767 ? group.integer : 0;
+        break;
       default: break;
     }
   });
@@ -822,10 +794,20 @@ bool addPolylineVertex(OdDbEntity* polyline, const Record& vertex, ReadContext& 
     static_cast<OdDb3dPolyline*>(polyline)->appendVertex(points[0]);
     return true;
   }
-  if (kind == OdDbProxyEntity::desc()) {
-    // Polyface face records (flag 128 without 64) carry vertex indexes, not points.
-    if ((flags & 128) && !(flags & 64)) return true;
-    static_cast<OdDbProxyEntity*>(polyline)->addKeptPoint(points[0]);
+  if (kind == OdDbPolyFaceMesh::desc()) {
+    auto* mesh = static_cast<OdDbPolyFaceMesh*>(polyline);
+    // Face records (flag 128 without 64) carry vertex indexes, not points.
+    if ((flags & 128) && !(flags & 64)) {
+      OdDbPolyFaceMesh::Face face;
+      for (int i = 0; i < 4; ++i) face.indexes[i] = static_cast<OdInt32>(faceIndexes[i]);
+      mesh->appendFace(face);
+    } else {
+      mesh->appendVertex(points[0]);
+    }
+    return true;
+  }
+  if (kind == OdDbPolygonMesh::desc()) {
+    static_cast<OdDbPolygonMesh*>(polyline)->appendVertex(points[0]);
     return true;
   }
   return false;

@@ -117,6 +117,12 @@ void applyVariable(const Variable& variable, ReadContext& context) {
     db->setANGDIR(integer != 0);
   } else if (name == "$MEASUREMENT" && variable.integer(integer)) {
     db->setMEASUREMENT(integer == 0 ? OdDb::kEnglish : OdDb::kMetric);
+  } else if (name == "$DIMASZ" && variable.real(real) && real >= 0.0) {
+    context.headerDimensionStyle().arrowSize = real;
+  } else if (name == "$DIMSCALE" && variable.real(real) && real >= 0.0) {
+    context.headerDimensionStyle().scale = real;
+  } else if (name == "$DIMLDRBLK") {
+    context.headerDimensionStyle().leaderArrowName.assign(variable.text());
   } else if (name == "$CLAYER") {
     context.setCurrentLayerName(variable.text());
   }

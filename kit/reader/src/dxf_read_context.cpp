@@ -1,5 +1,7 @@
 #include "dxf_read_context.h"
 
+#include <cctype>
+
 #include "db_block_table.h"
 #include "db_layer_table.h"
 #include "db_linetype_table.h"
@@ -96,6 +98,33 @@ void ReadContext::clearNameCaches() {
   m_linetypes.clear();
   m_textStyles.clear();
   m_blocks.clear();
+}
+
+namespace {
+std::string foldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return folded;
+}
+}  // namespace
+
+void ReadContext::addDimensionStyle(std::string_view name, const DimensionStyle& style) {
+  m_dimensionStyles.emplace(foldedName(name), style);
+}
+
+const ReadContext::DimensionStyle& ReadContext::dimensionStyle(std::string_view name) const {
+  auto found = m_dimensionStyles.find(foldedName(name));
+  return found == m_dimensionStyles.end() ? m_headerDimensionStyle : found->second;
+}
+
+OdDbObjectId ReadContext::leaderArrowBlock(const DimensionStyle& style) {
+  if (style.leaderArrowHandle != 0) return idOfHandle(style.leaderArrowHandle);
+  if (style.leaderArrowName.empty()) return OdDbObjectId();
+  // A name from the header is the block's name ("_Dot", or "Dot" for "_Dot").
+  OdDbBlockTablePtr blocks = m_database->getBlockTableId().safeOpenObject();
+  OdDbObjectId id = blocks->getAt(decode(style.leaderArrowName));
+  if (id.isNull()) id = blocks->getAt(decode("_" + style.leaderArrowName));
+  return id;
 }
 
 }  // namespace dxf

@@ -45,6 +45,22 @@ class ReadContext {
   void setCurrentLayerName(std::string_view name) { m_currentLayer.assign(name.data(), name.size()); }
   const std::string& currentLayerName() const { return m_currentLayer; }
 
+  // What leaders take from a dimension style: arrow size (DIMASZ), overall scale (DIMSCALE) and
+  // the leader's arrow block (DIMLDRBLK, by handle or, from the header, by name; none: closed
+  // filled).
+  struct DimensionStyle {
+    double arrowSize = 0.18;
+    double scale = 1.0;
+    std::uint64_t leaderArrowHandle = 0;
+    std::string leaderArrowName;
+  };
+  // The header's values stand for a style the file does not define.
+  DimensionStyle& headerDimensionStyle() { return m_headerDimensionStyle; }
+  void addDimensionStyle(std::string_view name, const DimensionStyle& style);
+  const DimensionStyle& dimensionStyle(std::string_view name) const;
+  // The block record of a style's leader arrow; null for the closed filled arrow.
+  OdDbObjectId leaderArrowBlock(const DimensionStyle& style);
+
   // References between block records met while reading (block references and dimensions), for
   // the nesting and cycle check at the end.
   struct ReferenceLink {
@@ -85,6 +101,8 @@ class ReadContext {
   NameCache m_blocks;
   std::unordered_map<std::uint64_t, OdDbObjectId> m_handles;
   std::string m_currentLayer;
+  DimensionStyle m_headerDimensionStyle;
+  std::unordered_map<std::string, DimensionStyle> m_dimensionStyles;  // by upper-case name
   std::vector<ReferenceLink> m_referenceLinks;
   EntityFileHandles m_fileHandles;
   std::vector<ReferenceDictionary> m_referenceDictionaries;

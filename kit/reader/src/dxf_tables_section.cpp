@@ -184,6 +184,23 @@ void readBlockRecord(const Record& record, ReadContext& context) {
   context.registerHandle(handleOf(record), id);
 }
 
+void readDimensionStyle(const Record& record, ReadContext& context) {
+  std::string_view name;
+  ReadContext::DimensionStyle style = context.headerDimensionStyle();
+  style.leaderArrowName.clear();
+  style.leaderArrowHandle = 0;
+  forEachOwnGroup(record, [&](const Group& group) {
+    switch (group.code) {
+      case 2: name = group.text; break;
+      case 40: style.scale = group.real; break;
+      case 41: style.arrowSize = group.real; break;
+      case 341: parseHandle(group.text, style.leaderArrowHandle); break;
+      default: break;
+    }
+  });
+  if (!name.empty()) context.addDimensionStyle(name, style);
+}
+
 }  // namespace
 
 void readTableEntry(const Record& record, ReadContext& context) {
@@ -194,6 +211,7 @@ void readTableEntry(const Record& record, ReadContext& context) {
   else if (type == "STYLE") readTextStyle(record, context);
   else if (type == "VPORT") readViewportRecord(record, context);
   else if (type == "BLOCK_RECORD") readBlockRecord(record, context);
+  else if (type == "DIMSTYLE") readDimensionStyle(record, context);
 }
 
 bool readTablesSection(RecordReader& reader, Record& record, ReadContext& context) {

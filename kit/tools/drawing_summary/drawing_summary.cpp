@@ -4,17 +4,22 @@
 
 #include "db_block_reference.h"
 #include "db_block_table.h"
+#include "db_construction_lines.h"
 #include "db_curves.h"
 #include "db_dimension.h"
 #include "db_hatch.h"
 #include "db_heavy_polylines.h"
 #include "db_layout.h"
+#include "db_leader.h"
+#include "db_meshes.h"
+#include "db_mleader.h"
 #include "db_layout_manager.h"
 #include "db_host_app_services.h"
 #include "db_mtext.h"
 #include "db_point_entities.h"
 #include "db_polyline.h"
 #include "db_proxy_entity.h"
+#include "db_table.h"
 #include "db_text.h"
 #include "db_viewport.h"
 
@@ -123,7 +128,12 @@ std::string drawingEntityTypeName(const OdDbEntity& entity) {
       {OdDbText::desc(), "TEXT"},          {OdDbMText::desc(), "MTEXT"},
       {OdDbMInsertBlock::desc(), "INSERT"}, {OdDbBlockReference::desc(), "INSERT"},
       {OdDbHatch::desc(), "HATCH"},        {OdDbDimension::desc(), "DIMENSION"},
-      {OdDbViewport::desc(), "VIEWPORT"},
+      {OdDbViewport::desc(), "VIEWPORT"},        {OdDbLeader::desc(), "LEADER"},
+      {OdDbTable::desc(), "ACAD_TABLE"},        {OdDbArcDimension::desc(), "ARC_DIMENSION"},
+      {OdDbRadialDimensionLarge::desc(), "LARGE_RADIAL_DIMENSION"}, {OdDbMLeader::desc(), "MULTILEADER"},
+      {OdDbRay::desc(), "RAY"},                 {OdDbXline::desc(), "XLINE"},
+      {OdDbPolyFaceMesh::desc(), "POLYLINE"},   {OdDbPolygonMesh::desc(), "POLYLINE"},
+      {OdDbSubDMesh::desc(), "MESH"},
   };
   for (const Name& entry : names) {
     if (cls == entry.cls) return entry.name;

@@ -176,6 +176,7 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
   DrawStyleResolver styles(&m_database, defaultLineWeight);
   if (m_plotStyleTables) styles.setPlotStyleTable(m_plotStyleTables->tableFor(layout));
   EntityRenderer renderer(canvas, m_colors, styles, m_text, options, m_budget);
+  renderer.setVisibleArea(placement.clipMinX, placement.clipMinY, placement.clipMaxX, placement.clipMaxY);
 
   const OdDbObjectId modelSpace = m_database.getModelSpaceId();
   const OdDbObjectId overall = layout.overallVportId();

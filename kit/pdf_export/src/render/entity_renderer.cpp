@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "db_block_reference.h"
 #include "db_block_table.h"
+#include "db_construction_lines.h"
 #include "db_curves.h"
 #include "db_dimension.h"
 #include "db_hatch.h"
@@ -64,6 +66,26 @@ void drawFitCurve(const OdDbSpline& spline, PathBuilder& builder) {
   for (unsigned i = 0; i + 1 < count; ++i) {
     builder.curveTo(fit[i] + tangentAt(i) / 3.0, fit[i + 1] - tangentAt(i + 1) / 3.0, fit[i + 1]);
   }
+}
+
+// Narrows [from, to] (parameters of base + t * (ahead - base)) to the part inside the rectangle
+// area (minX, minY, maxX, maxY); false when nothing of the line is inside.
+bool clipLine(const PagePoint& base, const PagePoint& ahead, const double area[4], double& from, double& to) {
+  const double d[2] = {ahead.x - base.x, ahead.y - base.y};
+  const double p[2] = {base.x, base.y};
+  if (!(std::hypot(d[0], d[1]) > 1e-9) || !std::isfinite(d[0]) || !std::isfinite(d[1])) return false;
+  for (int axis = 0; axis < 2; ++axis) {
+    const double low = area[axis], high = area[axis + 2];
+    if (std::fabs(d[axis]) < 1e-12) {
+      if (p[axis] < low || p[axis] > high) return false;
+      continue;
+    }
+    double t0 = (low - p[axis]) / d[axis], t1 = (high - p[axis]) / d[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    from = std::max(from, t0);
+    to = std::min(to, t1);
+  }
+  return from < to;
 }
 
 }  // namespace
@@ -160,7 +182,21 @@ void EntityRenderer::drawEntity(const OdDbEntity& entity, const OdGeMatrix3d& to
   }
   if (entity.isKindOf(OdDbPoint::desc())) return drawPoint(entity, toPage, inherited);
   if (entity.isKindOf(OdDbDimension::desc())) return drawDimension(entity, toPage, inherited);
-  --m_entitiesDrawn;  // unknown kinds (proxies) are skipped
+  if (entity.isKindOf(OdDbConstructionLine::desc())) return drawConstructionLine(entity, toPage, inherited);
+  if (drawParts(entity, toPage, inherited)) return;
+  --m_entitiesDrawn;  // kinds with nothing to draw are skipped
+}
+
+bool EntityRenderer::drawParts(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {
+  OdRxObjectPtrArray parts;
+  if (entity.explode(parts) != eOk || parts.isEmpty()) return false;
+  for (const OdRxObjectPtr& part : parts) {
+    const OdRxObject* object = part.get();
+    if (object && object->isKindOf(OdDbEntity::desc())) {
+      drawEntity(*static_cast<const OdDbEntity*>(object), toPage, inherited);
+    }
+  }
+  return true;
 }
 
 void EntityRenderer::drawViewportBorder(const OdDbViewport& viewport, const OdGeMatrix3d& toPage,
@@ -335,6 +371,18 @@ bool EntityRenderer::drawWidePolyline(const OdDbEntity& entity, const std::vecto
     m_canvas.fill(path, FillRule::kNonZero, color);
   }
   return true;
+}
+
+void EntityRenderer::drawConstructionLine(const OdDbEntity& entity, const OdGeMatrix3d& toPage,
+                                          const Inherited& inherited) {
+  const auto& line = static_cast<const OdDbConstructionLine&>(entity);
+  const PagePoint base = project(toPage, line.basePoint());
+  const PagePoint ahead = project(toPage, line.basePoint() + line.unitDir());
+  double from = entity.isKindOf(OdDbRay::desc()) ? 0.0 : -HUGE_VAL, to = HUGE_VAL;
+  if (!clipLine(base, ahead, m_visible, from, to)) return;
+  const double dx = ahead.x - base.x, dy = ahead.y - base.y;
+  m_canvas.strokeSegment(PagePoint{base.x + dx * from, base.y + dy * from}, PagePoint{base.x + dx * to, base.y + dy * to},
+                         strokeStyle(m_styles.resolve(entity, inherited), toPage));
 }
 
 void EntityRenderer::drawFourCorner(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the entities of a block record on a page: every entity type of the database, block
 // references recursively (their transform, ByBlock inheritance, attributes; nesting bounded and
-// cycles cut), dimensions through their blocks. Unknown entities are skipped.
+// cycles cut), dimensions through their blocks, composite entities (leaders, meshes, proxies with
+// graphics...) through the parts they explode into. Entities with nothing to draw are skipped.
 #include <cstddef>
 #include <functional>
 #include <unordered_map>
@@ -49,6 +50,13 @@ class EntityRenderer {
   // The linetype scale in effect (LTSCALE, or LTSCALE / viewport scale for paper-space scaling).
   void setLinetypeScale(double scale) { m_options.linetypeScale = scale; }
   double linetypeScale() const { return m_options.linetypeScale; }
+  // The part of the page that shows (points): construction lines are drawn across it.
+  void setVisibleArea(double minX, double minY, double maxX, double maxY) {
+    m_visible[0] = minX;
+    m_visible[1] = minY;
+    m_visible[2] = maxX;
+    m_visible[3] = maxY;
+  }
   // Layers frozen in the viewport being drawn (null: none).
   void setViewportFrozenLayers(const OdDbObjectIdArray* layers) { m_frozenLayers = layers; }
 
@@ -76,12 +84,15 @@ class EntityRenderer {
   bool drawWidePolyline(const OdDbEntity& entity, const std::vector<WideVertex>& vertices, bool closed,
                         const OdGeVector3d& normal, double elevation, const OdGeMatrix3d& toPage,
                         const Inherited& inherited);
+  void drawConstructionLine(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawFourCorner(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawPoint(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawHatch(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawText(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawReference(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawDimension(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
+  // Entities drawn through the simpler entities they explode into; false when there are none.
+  bool drawParts(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawBlockContent(OdDbObjectId blockId, const OdGeMatrix3d& toPage, const Inherited& inherited,
                         bool skipAttributeDefinitions);
   // The record's entities in drawing order (its draw-order table's, measured once per record).
@@ -95,6 +106,7 @@ class EntityRenderer {
   WorkBudget& m_budget;
   std::function<void(const OdDbViewport&, const Inherited&)> m_viewportHandler;
   const OdDbObjectIdArray* m_frozenLayers = nullptr;
+  double m_visible[4] = {0.0, 0.0, 14400.0, 14400.0};  // the largest page
   std::vector<OdDbObjectId> m_openBlocks;  // cycle guard
   std::unordered_map<OdDbStub*, OdDbObjectIdArray> m_drawOrders;
   int m_depth = 0;

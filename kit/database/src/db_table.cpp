@@ -1,0 +1,3 @@
+#include "db_table.h"
+
+ODDB_DEFINE_MEMBERS(OdDbTable, OdDbBlockReference)
