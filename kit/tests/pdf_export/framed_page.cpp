@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "db_block_table.h"
+#include "db_database.h"
 #include "fixture_export.h"
 
 namespace pdf_test {
