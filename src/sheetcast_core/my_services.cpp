@@ -122,8 +122,11 @@ OdGsDevicePtr MyServices::gsBitmapDevice(OdRxObject* /*pViewObj*/, OdRxObject* /
 OdString MyServices::findFile(const OdString& pcFilename, OdRxObject* pDb, FindFileHint hint) {
   OdString found = OdDbHostAppServices::findFile(pcFilename, pDb, hint);
   if (!found.isEmpty()) return found;
-  // Joined to a directory, such a name could name a file outside it; only the kit's search sees it.
-  if (!sheetcast::impl::MayJoinToSearchDirectory(pcFilename)) return OdString();
+  // Joined to a directory, such a name could name a file outside it: a font goes by its base name
+  // to the Fonts folder and the font map; anything else only to the kit's search.
+  if (!sheetcast::impl::MayJoinToSearchDirectory(pcFilename)) {
+    return m_fontManager.FindFontFile(pcFilename, pDb, hint, systemCodePage());
+  }
 
   found = FileUtils::FindFileInPathList(pcFilename, SearchPathList("DDPLOTSTYLEPATHS"));
   if (!found.isEmpty()) return found;

@@ -55,6 +55,8 @@ class MyServices : public ExSystemServices, public ExHostAppServices {
 
   // Full path of the file, or empty: the kit's own search, then DDPLOTSTYLEPATHS, DDFONTSPATH
   // (both read at every call), the input drawing's directory, then for font hints the font map.
+  // A name that is absolute, on a drive or holds ".." is never joined to those directories: for
+  // font hints its last component is looked up in the Fonts folder and the font map.
   OdString findFile(const OdString& pcFilename, OdRxObject* pDb = nullptr,
                     FindFileHint hint = kDefault) override;
 

@@ -1,6 +1,5 @@
 #include "impl/font_scheme_manager.h"
 
-#include <algorithm>
 #include <fstream>
 
 #include "impl/font_scheme_manager_json.h"
@@ -19,13 +18,6 @@ bool IsFontHint(OdDbBaseHostAppServices::FindFileHint hint) {
   return hint == OdDbBaseHostAppServices::kFontFile ||
          hint == OdDbBaseHostAppServices::kCompiledShapeFile ||
          hint == OdDbBaseHostAppServices::kTrueTypeFontFile;
-}
-
-// The last path component, with '\' counted as a separator like '/'.
-std::string BaseNameOf(std::string name) {
-  std::replace(name.begin(), name.end(), '\\', '/');
-  const std::size_t slash = name.rfind('/');
-  return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
 std::string FallbackFor(const FontFallbackEntry& entry, OdTagFontType fontType) {
@@ -92,7 +84,7 @@ OdString FontSchemeManager::FindFontFile(const OdString& filename, OdRxObject* /
                                          OdCodePageId /*sysCodePage*/) const {
   if (!IsFontHint(hint)) return OdString();
 
-  const std::string fontName = StringUtils::ToLowerAscii(BaseNameOf(StringUtils::ToStdString(filename)));
+  const std::string fontName = StringUtils::ToLowerAscii(StringUtils::ToStdString(impl::BaseNameOf(filename)));
   if (fontName.empty()) return OdString();
 
   OdString resolved;
@@ -109,10 +101,12 @@ OdString FontSchemeManager::FindFontFile(const OdString& filename, OdRxObject* /
 OdString FontSchemeManager::GetSubstituteFont(const OdString& fontName, OdTagFontType fontType,
                                               OdRxObject* /*pDb*/,
                                               OdCodePageId /*sysCodePage*/) const {
-  const std::string rawName = StringUtils::ToLowerAscii(StringUtils::ToStdString(fontName));
+  // A name with a directory part is looked up by its last component, never joined to the directory.
+  const OdString baseName = impl::MayJoinToSearchDirectory(fontName) ? fontName : impl::BaseNameOf(fontName);
+  const std::string rawName = StringUtils::ToLowerAscii(StringUtils::ToStdString(baseName));
 
   OdString resolved;
-  if (impl::MayJoinToSearchDirectory(fontName) && FindInFontsDir(rawName, resolved)) return fontName;
+  if (!rawName.empty() && FindInFontsDir(rawName, resolved)) return baseName;
 
   auto mapping = m_mappings.find(rawName);
   if (mapping != m_mappings.end()) {

@@ -43,7 +43,7 @@ class FontSchemeManager {
 
   // Full path of the font file for filename, or empty. Answers only the font hints (kFontFile,
   // kCompiledShapeFile, kTrueTypeFontFile); any other hint gives empty at once. The directory part
-  // of filename ('/' or '\') is dropped and the rest lower-cased; a name without an extension is
+  // of filename ('/' or '\', and a drive prefix) is dropped and the rest lower-cased; a name without an extension is
   // tried with ".shx", ".ttf", ".ttc", ".otf", ".fon" in that order. When the font's own file is
   // not there, the targets of its font-map entry are looked up as written, in order.
   // pDb and sysCodePage do not change the result.
@@ -55,8 +55,9 @@ class FontSchemeManager {
   // fonts directory; else the first target of its font-map entry that is there, as written; else
   // the "cn" fallback for fontType (shape: shx_fallback, TrueType: truetype_fallback, big font:
   // bigfont_fallback, other types: empty), unchecked and possibly empty; else, with no "cn"
-  // fallback entry, "NotoSansSC-VF.ttf". A name with a ".." component or an absolute name is never
-  // looked up in the directory. pDb and sysCodePage do not change the result.
+  // fallback entry, "NotoSansSC-VF.ttf". A name with a ".." component, an absolute name or a drive
+  // name is looked up (directory and map) by its last component only, which is what it gives back
+  // when found in the directory. pDb and sysCodePage do not change the result.
   OdString GetSubstituteFont(const OdString& fontName, OdTagFontType fontType, OdRxObject* pDb,
                              OdCodePageId sysCodePage) const;
 

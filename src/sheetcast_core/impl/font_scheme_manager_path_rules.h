@@ -13,10 +13,17 @@ bool HasParentDirectoryComponent(const OdString& name);
 // search would look.
 bool IsAbsolutePath(const OdString& name);
 
-// True when name may be joined to a search directory: neither absolute nor holding "..".
+// True when name starts with a Windows drive ("C:"): it names a file on another system.
+bool HasDrivePrefix(const OdString& name);
+
+// True when name may be joined to a search directory: neither absolute, nor on a drive, nor
+// holding "..".
 inline bool MayJoinToSearchDirectory(const OdString& name) {
-  return !IsAbsolutePath(name) && !HasParentDirectoryComponent(name);
+  return !IsAbsolutePath(name) && !HasDrivePrefix(name) && !HasParentDirectoryComponent(name);
 }
+
+// The last component of name ('/' and '\' both separate components; a drive prefix goes too).
+OdString BaseNameOf(const OdString& name);
 
 }  // namespace impl
 }  // namespace sheetcast

@@ -94,14 +94,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {"lib/secret.ctb", "secret.ctb", "lib/PlotStyles/secret.ctb"}, "../secret.ctb", kPlotStyle, ""},
         FindCase{"ParentComponentInsideTheName", {"lib/PlotStyles/a.ctb"}, "sub/../a.ctb", kPlotStyle, ""},
         FindCase{"ParentComponentWithBackslashes", {"secret.ctb"}, "..\\secret.ctb", kPlotStyle, ""},
-        FindCase{"ParentComponentSkipsTheFontMap", {"lib/Fonts/sans.ttf", "lib/Fonts/txt.shx"},
-                 "..\\Fonts\\simplex.shx", kShape, ""},
+        // A font named with a directory part: its base name, in Fonts and then the font map.
+        FindCase{"FontWithParentComponentByBaseName", {"lib/Fonts/sans.ttf", "simplex.shx"},
+                 "..\\Fonts\\simplex.shx", kShape, "lib/Fonts/sans.ttf"},
+        FindCase{"AbsoluteFontNameByBaseName", {"lib/Fonts/txt.shx"}, "/nowhere/TXT.shx", kShape,
+                 "lib/Fonts/txt.shx"},
+        FindCase{"DriveFontNameByBaseName", {"lib/Fonts/own.ttf", "drawing/own.ttf"}, "C:\\Windows\\Fonts\\own.ttf",
+                 kTrueType, "lib/Fonts/own.ttf"},
+        FindCase{"DriveNameNeverJoined", {"lib/PlotStyles/C:\\a.ctb", "drawing/C:\\a.ctb"}, "C:\\a.ctb",
+                 kPlotStyle, ""},
         FindCase{"DotsInANameAreNoParentComponent", {"lib/PlotStyles/a..ctb"}, "a..ctb", kPlotStyle,
                  "lib/PlotStyles/a..ctb"},
         FindCase{"AbsoluteNameOnlyToTheKitSearch", {"lib/PlotStyles/a.ctb", "lib/Fonts/txt.shx"},
                  "/a.ctb", kPlotStyle, ""},
-        FindCase{"AbsoluteFontNameSkipsTheFontMap", {"lib/Fonts/txt.shx", "lib/Fonts/sans.ttf"},
-                 "/nowhere/simplex.shx", kShape, ""}),
+        FindCase{"AbsoluteFontNameThroughTheFontMap", {"lib/Fonts/txt.shx", "lib/Fonts/sans.ttf"},
+                 "/nowhere/simplex.shx", kShape, "lib/Fonts/sans.ttf"}),
     [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
 
 TEST(FindFileSearchPaths, VariablesAreReadAtEveryCallAndListsSearchedInOrder) {

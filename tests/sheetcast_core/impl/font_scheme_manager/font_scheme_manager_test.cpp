@@ -188,7 +188,7 @@ TEST_F(FontSchemeManagerTest, LastResortWithoutCnFallback) {
   }
 }
 
-TEST_F(FontSchemeManagerTest, SubstituteNeverLooksUpDrawingNamesOutsideTheDirectory) {
+TEST_F(FontSchemeManagerTest, SubstituteLooksUpNamesWithADirectoryByTheirBaseNameOnly) {
   fonts.Write("inner/txt.shx");
   fonts.Write("secret.shx");
   const OdString inner = fonts.odPath("inner");
@@ -198,7 +198,10 @@ TEST_F(FontSchemeManagerTest, SubstituteNeverLooksUpDrawingNamesOutsideTheDirect
   EXPECT_EQ(OdString("txt"), Substitute("txt", kFontTypeShx));
   EXPECT_EQ(OdString("fallback.ttf"), Substitute("../secret.shx", kFontTypeShx));
   EXPECT_EQ(OdString("fallback.ttf"), Substitute("..\\secret.shx", kFontTypeShx));
-  EXPECT_EQ(OdString("fallback.ttf"), Substitute(fonts.path().string().append("/inner/txt.shx").c_str(), kFontTypeShx));
+  EXPECT_EQ(OdString("fallback.ttf"), Substitute("C:", kFontTypeShx));
+  EXPECT_EQ(OdString("txt.shx"), Substitute(fonts.path().string().append("/inner/txt.shx").c_str(), kFontTypeShx));
+  EXPECT_EQ(OdString("txt.shx"), Substitute("../../txt.shx", kFontTypeShx));
+  EXPECT_EQ(OdString("TXT.SHX"), Substitute("D:\\CAD\\TXT.SHX", kFontTypeShx));
 }
 
 TEST_F(FontSchemeManagerTest, AnswersAreCachedUntilTheDirectoryIsSetAgain) {
