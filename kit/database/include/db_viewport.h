@@ -86,8 +86,8 @@ class OdDbViewport : public OdDbEntity {
   OdGeMatrix3d modelToPaper() const;
 
   OdResult transformBy(const OdGeMatrix3d& transform) override;
-  // The frame: centerPoint() +- (width/2, height/2), for every viewport (the layout's overall
-  // viewport, number 1, included: layout code measures layouts holding only viewports by them).
+  // The frame: centerPoint() +- (width/2, height/2); nothing for the layout's overall viewport
+  // (number 1), which is the paper itself, neither measured nor drawn.
   bool addExtentsTo(const OdGeMatrix3d& transform, OdGeExtents3d& box,
                     OdDbExtentsContext& context) const override;
 

@@ -78,6 +78,34 @@ void addOcsSegment(const OdGeMatrix3d& planeToBox, const OdGePoint2d& p1, const 
                  OdGeVector3d(0, radius, 0), start, end, box);
 }
 
+void addWideOcsSegment(const OdGeMatrix3d& planeToBox, const OdGePoint2d& p1, const OdGePoint2d& p2, double bulge,
+                       double startWidth, double endWidth, double elevation, OdGeExtents3d& box) {
+  const double h1 = std::isfinite(startWidth) ? std::fabs(startWidth) / 2.0 : 0.0;
+  const double h2 = std::isfinite(endWidth) ? std::fabs(endWidth) / 2.0 : 0.0;
+  addOcsSegment(planeToBox, p1, p2, bulge, elevation, box);
+  if ((h1 == 0.0 && h2 == 0.0) || p1.isEqualTo(p2)) return;
+  auto add = [&](const OdGePoint2d& p, const OdGeVector2d& offset) {
+    box.addPoint(planeToBox * OdGePoint3d(p.x + offset.x, p.y + offset.y, elevation));
+    box.addPoint(planeToBox * OdGePoint3d(p.x - offset.x, p.y - offset.y, elevation));
+  };
+  if (bulge == 0.0 || !std::isfinite(bulge)) {
+    const OdGeVector2d along = (p2 - p1) / (p2 - p1).length();
+    const OdGeVector2d across(-along.y, along.x);
+    add(p1, across * h1);
+    add(p2, across * h2);
+    return;
+  }
+  OdGePoint2d center;
+  double radius = 0.0, start = 0.0, end = 0.0;
+  bulgeArc(p1, p2, bulge, center, radius, start, end);
+  if (!(radius > 0.0) || !std::isfinite(radius)) return;
+  add(p1, (p1 - center) * (h1 / radius));
+  add(p2, (p2 - center) * (h2 / radius));
+  const double outer = radius + std::fmax(h1, h2);
+  addEllipticArc(planeToBox, OdGePoint3d(center.x, center.y, elevation), OdGeVector3d(outer, 0, 0),
+                 OdGeVector3d(0, outer, 0), start, end, box);
+}
+
 void addArcRange(const OdGeMatrix3d& transform, const OdGePoint3d& center, const OdGeVector3d& a,
                  const OdGeVector3d& b, double start, double end, OdGeExtents3d& box) {
   if (!std::isfinite(start) || !std::isfinite(end)) return;

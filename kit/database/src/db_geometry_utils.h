@@ -33,6 +33,11 @@ void addOcsSegment(const OdGeMatrix3d& planeToBox, const OdGePoint2d& p1, const 
 void addArcRange(const OdGeMatrix3d& transform, const OdGePoint3d& center, const OdGeVector3d& a,
                  const OdGeVector3d& b, double start, double end, OdGeExtents3d& box);
 
+// addOcsSegment for a segment drawn startWidth wide at p1 and endWidth at p2: the outline of the
+// wide stroke (arcs by their outer radius with the larger half width).
+void addWideOcsSegment(const OdGeMatrix3d& planeToBox, const OdGePoint2d& p1, const OdGePoint2d& p2, double bulge,
+                       double startWidth, double endWidth, double elevation, OdGeExtents3d& box);
+
 // Whether the transform keeps angles (rotation, mirror, uniform scale, translation).
 bool isConformal(const OdGeMatrix3d& transform);
 // The uniform scale of a conformal transform.

@@ -158,7 +158,10 @@ bool OdDbPolyline::addExtentsTo(const OdGeMatrix3d& transform, OdGeExtents3d& bo
   }
   const unsigned segments = m_closed ? count : count - 1;
   for (unsigned i = 0; i < segments; ++i) {
-    oddb::addOcsSegment(planeToBox, m_points[i], m_points[(i + 1) % count], getBulgeAt(i), m_elevation, box);
+    double startWidth = 0.0, endWidth = 0.0;
+    getWidthsAt(i, startWidth, endWidth);
+    oddb::addWideOcsSegment(planeToBox, m_points[i], m_points[(i + 1) % count], getBulgeAt(i), startWidth, endWidth,
+                            m_elevation, box);
   }
   return true;
 }

@@ -48,6 +48,7 @@ OdResult OdDbViewport::transformBy(const OdGeMatrix3d& transform) {
 }
 
 bool OdDbViewport::addExtentsTo(const OdGeMatrix3d& transform, OdGeExtents3d& box, OdDbExtentsContext&) const {
+  if (m_number == 1) return false;  // the paper itself: not a drawn thing
   const double halfWidth = std::fabs(m_width) / 2.0;
   const double halfHeight = std::fabs(m_height) / 2.0;
   for (int corner = 0; corner < 4; ++corner) {

@@ -633,7 +633,7 @@ OdDbEntityPtr readViewport(const Record& record, ReadContext& context) {
   PointSlots points;
   double width = 0.0, height = 0.0, viewHeight = 0.0, twist = 0.0, lens = 50.0, front = 0.0, back = 0.0;
   long long status = 1, number = 0, flags = 0;
-  bool hasModelView = false;
+  bool hasModelView = false, hasFlags = false;
   OdDbObjectIdArray frozen;
   std::string_view clipEntity;
   forEachOwnGroup(record, [&](const Group& group) {
@@ -651,7 +651,7 @@ OdDbEntityPtr readViewport(const Record& record, ReadContext& context) {
       case 51: twist = group.real * kDegree; break;
       case 68: status = group.integer; break;
       case 69: number = group.integer; break;
-      case 90: flags = group.integer; break;
+      case 90: flags = group.integer; hasFlags = true; break;
       case 340: clipEntity = group.text; break;
       case 341: {
         OdDbObjectId layer = context.idOfHandle(group.text);
@@ -682,9 +682,11 @@ OdDbEntityPtr readViewport(const Record& record, ReadContext& context) {
   viewport->setBackClip((flags & 4) != 0, back);
   viewport->setLocked((flags & 0x4000) != 0);
   viewport->setNonRectClipOn((flags & 0x10000) != 0);
-  // Status 0 and the "off" flag switch the viewport off; -1 is on but outside the screen.
-  if (status != 0 && (flags & 0x20000) == 0) viewport->setOn();
-  else viewport->setOff();
+  // The viewport's own "off" flag decides; status 0 (off) only where the file has no flags (R12):
+  // writers put 0 there for the viewports of every layout but the current one.
+  const bool off = hasFlags ? (flags & 0x20000) != 0 : status == 0;
+  if (off) viewport->setOff();
+  else viewport->setOn();
   if (!frozen.isEmpty()) viewport->freezeLayersInViewport(frozen);
   if (!clipEntity.empty()) viewport->setNonRectClipEntityId(context.idOfHandle(clipEntity));
   return asEntity(viewport);

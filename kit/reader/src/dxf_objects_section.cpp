@@ -6,6 +6,7 @@
 #include "db_block_table.h"
 #include "db_dictionary.h"
 #include "db_layer_table.h"
+#include "db_viewport.h"
 #include "draw_order_appender.h"
 #include "dxf_sections.h"
 #include "dxf_spatial_filters.h"
@@ -83,6 +84,7 @@ void readLayout(const Record& record, ReadContext& context, PendingLayouts& pend
         case 25: extentsMax.y = group.real; break;
         case 35: extentsMax.z = group.real; break;
         case 330: entry.blockRecordHandle = handleValue(group.text); break;
+        case 331: entry.viewportHandle = handleValue(group.text); break;
         default: break;
       }
       continue;
@@ -203,6 +205,33 @@ OdDbObjectId substituteRecord(const PendingLayouts::Entry& entry, ReadContext& c
   }
 }
 
+// The layout's overall viewport (the paper itself), numbered 1: the viewport of the layout's
+// record the layout names; else the one numbered 1; else, when the writer numbered none of them
+// (some write 0 for every layout but the current one), the first.
+void markOverallViewport(const PendingLayouts::Entry& entry, const OdDbBlockTableRecord& record,
+                         const ReadContext& context) {
+  OdDbViewport* overall = nullptr;
+  OdDbViewport* first = nullptr;
+  bool numbered = false;
+  const OdDbObjectId named = context.idOfHandle(entry.viewportHandle);
+  for (const OdDbObjectId& id : record.entityIds()) {
+    OdDbObject* object = id.object();
+    if (!object || !object->isKindOf(OdDbViewport::desc())) continue;
+    auto* viewport = static_cast<OdDbViewport*>(object);
+    if (id == named) {
+      overall = viewport;
+      break;
+    }
+    if (viewport->number() == 1 && !overall) overall = viewport;
+    if (!first) first = viewport;
+    numbered = numbered || viewport->number() != 0;
+  }
+  if (!overall && !numbered) overall = first;
+  if (!overall) return;
+  overall->setNumber(1);
+  entry.layout->setOverallVportId(overall->objectId());
+}
+
 }  // namespace
 
 bool readObjectsSection(RecordReader& reader, Record& record, ReadContext& context, PendingLayouts& pending) {
@@ -259,6 +288,7 @@ void finishLayouts(ReadContext& context, PendingLayouts& pending) {
     entry.layout->setBlockTableRecordId(records[i]);
     OdDbObjectId layoutId = dictionary->setAt(entry.layout->getLayoutName(), entry.layout.get());
     record->setLayoutId(layoutId);
+    if (!isModelName(entry.layout->getLayoutName())) markOverallViewport(entry, *record, context);
     context.registerHandle(entry.handle, layoutId);
   }
   OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();

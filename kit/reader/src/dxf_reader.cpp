@@ -18,8 +18,9 @@ bool readSections(dxf::RecordReader& reader, dxf::ReadContext& context, dxf::Pen
   dxf::Record record;
   bool sawEntities = false;
   while (reader.next(record)) {
+    // Whatever follows the end marker (an end-of-file byte, blank or junk lines) is not read.
+    if (record.name == "EOF") return sawEntities;
     if (!record.complete) return false;
-    if (record.name == "EOF") break;
     if (record.name != "SECTION") return false;  // anything else between sections is not DXF
     const std::string_view name = record.text(2);
     bool closed = false;

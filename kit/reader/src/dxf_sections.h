@@ -22,6 +22,7 @@ struct PendingLayouts {
     OdDbLayoutPtr layout;
     std::uint64_t handle = 0;
     std::uint64_t blockRecordHandle = 0;
+    std::uint64_t viewportHandle = 0;  // the layout's own (overall) viewport, group 331
     std::size_t fileOrder = 0;
   };
   std::vector<Entry> layouts;

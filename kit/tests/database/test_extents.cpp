@@ -138,6 +138,19 @@ TEST_F(ExtentsTest, ArcsWithHugeAnglesMeasureTheWholeCircle) {
   }
 }
 
+TEST_F(ExtentsTest, WidePolylinesMeasureTheirOutline) {
+  OdDbPolylinePtr straight = OdDbPolyline::createObject();  // 2 wide at the start, 4 at the end
+  straight->addVertexAt(0, OdGePoint2d(0, 0), 0.0, 2.0, 4.0);
+  straight->addVertexAt(1, OdGePoint2d(10, 0));
+  expectBox(extentsOf(straight), {0, -2, 10, 2});
+
+  OdDbPolylinePtr arc = OdDbPolyline::createObject();  // half circle of radius 1 below, 1 wide
+  arc->addVertexAt(0, OdGePoint2d(0, 0), 1.0);
+  arc->addVertexAt(1, OdGePoint2d(2, 0));
+  arc->setConstantWidth(1.0);
+  expectBox(extentsOf(arc), {-0.5, -1.5, 2.5, 0});
+}
+
 TEST_F(ExtentsTest, ArcInsideATurnedReference) {
   OdDbBlockTableRecordPtr arcs = addBlock(L"Arcs");
   OdDbArcPtr quarter = OdDbArc::createObject();
@@ -175,18 +188,28 @@ TEST_F(ExtentsTest, EmptyRecordGivesNonZeroResultAndLeavesTheBox) {
   EXPECT_EQ(toEmpty->getGeomExtents(extents), eInvalidExtents);
 }
 
-TEST_F(ExtentsTest, PaperRecordWithOnlyAViewportMeasuresItsFrame) {
+TEST_F(ExtentsTest, PaperRecordMeasuresItsViewportFramesButNotTheOverallOne) {
   OdDbObjectId recordId;
   layoutManager()->createLayout(db.get(), L"Sheet", &recordId);
   OdDbBlockTableRecordPtr paper = OdDbBlockTableRecordPtr(recordId.safeOpenObject(OdDb::kForWrite));
-  OdDbViewportPtr viewport = OdDbViewport::createObject();
-  paper->appendOdDbEntity(viewport.get());
-  viewport->setWidth(210);
-  viewport->setHeight(297);
-  viewport->setCenterPoint(OdGePoint3d(105, 148.5, 0));
+  OdDbViewportPtr overall = OdDbViewport::createObject();  // the paper itself
+  paper->appendOdDbEntity(overall.get());
+  overall->setNumber(1);
+  overall->setWidth(400);
+  overall->setHeight(400);
   OdGeExtents3d extents;
+  EXPECT_EQ(paper->getGeomExtents(extents), eInvalidExtents);
+
+  for (int number : {0, 2}) {
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    paper->appendOdDbEntity(viewport.get());
+    viewport->setNumber(number);
+    viewport->setWidth(20);
+    viewport->setHeight(30);
+    viewport->setCenterPoint(OdGePoint3d(10 + 100 * number, 15, 0));
+  }
   ASSERT_EQ(paper->getGeomExtents(extents), eOk);
-  expectBox(extents, {0, 0, 210, 297});
+  expectBox(extents, {0, 0, 220, 30});
 }
 
 TEST_F(ExtentsTest, FanOutOfNestedReferencesStaysBounded) {

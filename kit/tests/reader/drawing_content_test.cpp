@@ -62,6 +62,15 @@ OdString recordName(OdDbObjectId recordId) {
   return OdDbBlockTableRecord::cast(recordId.object())->getName();
 }
 
+TEST(DxfReaderContent, ViewportOnOffFollowsItsOwnFlagNotItsStatus) {
+  OdDbDatabasePtr db = readFixture("viewport_layers.dxf");
+  ASSERT_FALSE(db.isNull());
+  // Status 0 is written for the last one, without the "off" flag: CAD programs show it.
+  std::vector<OdDbViewportPtr> viewports = entitiesOfKind<OdDbViewport>(layoutNamed(*db, L"Sheet")->getBlockTableRecordId());
+  ASSERT_EQ(viewports.size(), 5u);
+  for (const OdDbViewportPtr& viewport : viewports) EXPECT_TRUE(viewport->isOn());
+}
+
 TEST(DxfReaderContent, LayoutsEnterTheDictionaryInTabOrderWithTheirOwnRecords) {
   OdDbDatabasePtr db = readFixture("layouts_r2010.dxf");
   ASSERT_FALSE(db.isNull());
@@ -91,6 +100,9 @@ TEST(DxfReaderContent, LayoutsEnterTheDictionaryInTabOrderWithTheirOwnRecords) {
   EXPECT_DOUBLE_EQ(drawn.viewHeight(), 120.0);
   EXPECT_TRUE(drawn.isOn());
   EXPECT_EQ(drawn.viewDirection().z, 1.0);
+  // The first is the overall one, the paper itself.
+  EXPECT_EQ(layoutNamed(*db, L"A3 Landscape")->overallVportId(), viewports[0]->objectId());
+  EXPECT_EQ(viewports[0]->number(), 1);
 
   OdDbViewportTablePtr views = db->getViewportTableId().safeOpenObject();
   OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::cast(views->getActiveViewportId().object());

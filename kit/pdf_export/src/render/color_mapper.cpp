@@ -12,6 +12,8 @@ ColorMapper::ColorMapper(const OdUInt32* palette, OdUInt32 background,
     : m_background(background & 0xFFFFFFu), m_policy(policy) {
   const OdUInt32* source = palette ? palette : odcmAcadPalette(m_background);
   std::copy(source, source + 256, m_palette);
+  m_foreground = m_palette[7] & 0xFFFFFFu;
+  if (m_foreground == m_background) m_foreground = odcmAcadPalette(m_background)[7] & 0xFFFFFFu;
 }
 
 pdf_writer::Rgb ColorMapper::split(OdUInt32 rgb) {
@@ -24,6 +26,7 @@ pdf_writer::Rgb ColorMapper::map(const DrawColor& color) const {
     const int index = (color.index >= 0 && color.index <= 255) ? color.index : 7;
     rgb = m_palette[index];
   }
+  if ((rgb & 0xFFFFFFu) == m_background) rgb = m_foreground;  // never invisible on its paper
   using Params = TD_PDF_2D_EXPORT::PDFExport2DParams;
   if (m_policy == Params::kMono) return pdf_writer::Rgb{0, 0, 0};
   pdf_writer::Rgb result = split(rgb);

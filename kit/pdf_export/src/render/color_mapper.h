@@ -1,7 +1,8 @@
 #pragma once
 // Turns drawing colours into page colours: colour indexes through the export record's palette
 // (else the standard palette for the page background), true colours as they are, then the
-// colour policy (monochrome: black; grayscale: luminance grey).
+// colour policy (monochrome: black; grayscale: luminance grey). A colour equal to the page
+// background (white on white paper) is drawn in the foreground colour, as index 7 is.
 #include "od_types.h"
 #include "pdf_export_params.h"
 #include "writer/content_stream.h"
@@ -34,6 +35,7 @@ class ColorMapper {
 
   OdUInt32 m_palette[256];
   OdUInt32 m_background;
+  OdUInt32 m_foreground;  // index 7, or the standard one when the palette's equals the background
   TD_PDF_2D_EXPORT::PDFExport2DParams::ColorPolicy m_policy;
 };
 

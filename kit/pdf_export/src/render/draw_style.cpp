@@ -39,6 +39,7 @@ const LayerState& DrawStyleResolver::layerState(OdDbObjectId layerId) {
   if (object && object->isKindOf(OdDbLayerTableRecord::desc())) {
     const auto* layer = static_cast<const OdDbLayerTableRecord*>(object.get());
     state.drawn = !layer->isOff() && !layer->isFrozen() && layer->isPlottable();
+    state.frozen = layer->isFrozen();
     state.color = fromEntityColor(layer->color());
     state.lineWeight = layer->lineWeight();
     state.linetype = layer->linetypeObjectId();
@@ -69,6 +70,10 @@ bool DrawStyleResolver::isDrawn(const OdDbEntity& entity, const Inherited& inher
     if (viewportFrozenLayers->contains(governing)) return false;
   }
   return true;
+}
+
+bool DrawStyleResolver::isViewportShown(const OdDbEntity& viewport, const Inherited& inherited) {
+  return viewport.visibility() == OdDb::kVisible && !layerFor(viewport, inherited).frozen;
 }
 
 DrawColor DrawStyleResolver::resolveColor(const OdCmEntityColor& color, const LayerState& layer,

@@ -25,6 +25,7 @@ struct Inherited {
 
 struct LayerState {
   bool drawn = true;  // not off, not frozen, plottable
+  bool frozen = false;
   DrawColor color = DrawColor::fromIndex(7);
   int lineWeight = -3;
   OdDbObjectId linetype;
@@ -47,6 +48,9 @@ class DrawStyleResolver {
   // Whether the entity is drawn: visible, and its layer drawn and not frozen in the viewport.
   bool isDrawn(const OdDbEntity& entity, const Inherited& inherited,
                const OdDbObjectIdArray* viewportFrozenLayers);
+  // Whether a viewport shows its view: visible and its layer not frozen. An off or not plotted
+  // layer hides only the viewport's border (see isDrawn).
+  bool isViewportShown(const OdDbEntity& viewport, const Inherited& inherited);
   ResolvedStyle resolve(const OdDbEntity& entity, const Inherited& inherited);
   // What a reference passes to the entities of its block.
   Inherited inheritFrom(const OdDbEntity& reference, const Inherited& outer);

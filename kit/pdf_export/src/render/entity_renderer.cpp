@@ -156,7 +156,7 @@ const OdDbObjectIdArray& EntityRenderer::drawOrderOf(const OdDbBlockTableRecord&
 
 void EntityRenderer::drawEntity(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {
   if (entity.isKindOf(OdDbViewport::desc())) {
-    if (m_viewportHandler && m_styles.isDrawn(entity, inherited, nullptr)) {
+    if (m_viewportHandler && m_styles.isViewportShown(entity, inherited)) {
       m_viewportHandler(static_cast<const OdDbViewport&>(entity), inherited);
     }
     return;
@@ -201,6 +201,7 @@ bool EntityRenderer::drawParts(const OdDbEntity& entity, const OdGeMatrix3d& toP
 
 void EntityRenderer::drawViewportBorder(const OdDbViewport& viewport, const OdGeMatrix3d& toPage,
                                         const Inherited& inherited) {
+  if (!m_styles.isDrawn(viewport, inherited, nullptr)) return;  // hidden borders, shown views
   const OdGePoint3d& c = viewport.centerPoint();
   const double hw = viewport.width() / 2.0, hh = viewport.height() / 2.0;
   PagePath path;

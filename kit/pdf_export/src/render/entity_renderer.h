@@ -43,7 +43,8 @@ class EntityRenderer {
   EntityRenderer(PageCanvas& canvas, const ColorMapper& colors, DrawStyleResolver& styles,
                  TextRenderer* text, const RenderOptions& options, WorkBudget& budget);
 
-  // Called for each viewport entity met (paper space); the entity itself is not drawn.
+  // Called for each viewport entity met (paper space) that shows its view (its layer not frozen);
+  // the entity itself is not drawn.
   void setViewportHandler(std::function<void(const OdDbViewport&, const Inherited&)> handler) {
     m_viewportHandler = std::move(handler);
   }
@@ -62,7 +63,8 @@ class EntityRenderer {
 
   // Draws the record's entities, its coordinates mapped to page points by toPage.
   void drawBlock(OdDbObjectId blockId, const OdGeMatrix3d& toPage, const Inherited& inherited);
-  // The viewport's border on the paper, drawn like any entity of its layer (CAD plots it).
+  // The viewport's border on the paper, drawn like any entity of its layer (CAD plots it): not
+  // drawn when that layer is off or not plotted.
   void drawViewportBorder(const OdDbViewport& viewport, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawEntity(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
 
