@@ -138,6 +138,61 @@ TEST_F(FixturePages, ViewportLayersHideBordersFrozenHidesAllAndTheOverallViewpor
   }
 }
 
+TEST_F(FixturePages, InchSheetRotatedAndScaledFillsItsPage) {
+  // Page 2: an 11 x 17 in sheet set up in inches, rotated 270 degrees, at 1:48; its border
+  // (0.5 in inside the sheet, 16 x 10 in) with both diagonals is the content.
+  const pdf_probe::Raster raster = page(kFixtures + "/inch_sheet.dxf", 2);
+  ASSERT_FALSE(raster.empty());
+  int minX, minY, maxX, maxY;
+  ASSERT_TRUE(raster.inkBox(minX, minY, maxX, maxY));
+  EXPECT_LE(minX, 2);
+  EXPECT_GE(maxX, raster.width - 3);
+  EXPECT_NEAR((minY + maxY) / 2.0, raster.height / 2.0, 2.0);
+  EXPECT_NEAR(static_cast<double>(maxX - minX) / (maxY - minY), 1.6, 0.05) << "unturned, unstretched";
+  const int x = raster.width / 2, y = raster.height / 2;
+  EXPECT_GT(inkIn(raster, x - 1, y - 1, x + 1, y + 1), 0u) << "the diagonals cross in the middle";
+}
+
+// Dark pixels in a run along column x, from row `from` towards `step`.
+int darkRun(const pdf_probe::Raster& raster, int x, int from, int step) {
+  int run = 0;
+  for (int y = from; y >= 0 && y < raster.height && raster.isDark(x, y); y += step) ++run;
+  return run;
+}
+
+TEST_F(FixturePages, PolylineWidthsCountInTheExtents) {
+  // Content y -4..90 (the bottom side 8 wide) fitted to the page's height: the bottom side
+  // is drawn whole, from the page's bottom edge, and the page is filled from edge to edge.
+  const pdf_probe::Raster raster = page(kFixtures + "/wide_extents.dxf", 1);
+  ASSERT_FALSE(raster.empty());
+  const double pixelsPerUnit = raster.height / 94.0;
+  int minX, minY, maxX, maxY;
+  ASSERT_TRUE(raster.inkBox(minX, minY, maxX, maxY));
+  EXPECT_LE(minY, 1);
+  EXPECT_GE(maxY, raster.height - 2);
+  EXPECT_NEAR(darkRun(raster, raster.width / 2, raster.height - 1, -1), 8 * pixelsPerUnit, 2.0);
+}
+
+TEST_F(FixturePages, PlacementLeavesRoomForHalfTheWidestStroke) {
+  // Two 2.11 mm lines on the extents, fitted to the page's width: each is drawn whole.
+  const pdf_probe::Raster raster = page(kFixtures + "/thick_edges.dxf", 1, 100);
+  ASSERT_FALSE(raster.empty());
+  const double strokePixels = 2.11 / 25.4 * 100;
+  const int row = raster.height / 2;
+  int first = 0;
+  while (first < raster.width && !raster.isDark(first, row)) ++first;
+  int last = raster.width - 1;
+  while (last >= 0 && !raster.isDark(last, row)) --last;
+  EXPECT_NEAR(first, 0, 1.5);
+  EXPECT_NEAR(raster.width - 1 - last, 0, 1.5);
+  int leftRun = 0;
+  while (first + leftRun < raster.width && raster.isDark(first + leftRun, row)) ++leftRun;
+  int rightRun = 0;
+  while (last - rightRun >= 0 && raster.isDark(last - rightRun, row)) ++rightRun;
+  EXPECT_NEAR(leftRun, strokePixels, 1.5);
+  EXPECT_NEAR(rightRun, strokePixels, 1.5);
+}
+
 TEST_F(FixturePages, SharedViewportsOnLayersThatDoNotPlotShowTheirViews) {
   const std::string flange = shared("qcad_flange.dxf");
   SKIP_WITHOUT_SHARED();

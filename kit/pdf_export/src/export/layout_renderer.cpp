@@ -1,5 +1,6 @@
 #include "export/layout_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "db_block_table.h"
@@ -163,18 +164,26 @@ PlotPlacementInput plotInputFor(OdDbDatabase& database, const OdDbLayout& layout
 
 void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bool zoomToExtents,
                             PageCanvas& canvas) {
-  const PlotPlacementInput input = plotInputFor(m_database, layout, zoomToExtents, frame);
+  int defaultLineWeight = m_database.getLWDEFAULT();
+  if (defaultLineWeight < 0) defaultLineWeight = 25;
+  DrawStyleResolver styles(&m_database, defaultLineWeight);
+  if (m_plotStyleTables) styles.setPlotStyleTable(m_plotStyleTables->tableFor(layout));
+
+  PlotPlacementInput input = plotInputFor(m_database, layout, zoomToExtents, frame);
+  if (input.fit) {
+    // Strokes on the extents are drawn whole: room for half the widest one.
+    double widest = kHairlineMillimetres;
+    if (layout.printLineweights()) {
+      widest = std::max(widest, styles.widestLineWeight(layout.getBlockTableRecordId()) / 100.0);
+    }
+    input.strokeRoom = widest / 2.0;
+  }
   const PlotPlacement placement = placePlot(frame, input);
 
   RenderOptions options;
   options.printLineweights = layout.printLineweights();
   options.lineweightFactor = layout.scaleLineweights() ? placement.millimetresPerUnit : 1.0;
   options.linetypeScale = m_database.getLTSCALE() > 0.0 ? m_database.getLTSCALE() : 1.0;
-
-  int defaultLineWeight = m_database.getLWDEFAULT();
-  if (defaultLineWeight < 0) defaultLineWeight = 25;
-  DrawStyleResolver styles(&m_database, defaultLineWeight);
-  if (m_plotStyleTables) styles.setPlotStyleTable(m_plotStyleTables->tableFor(layout));
   EntityRenderer renderer(canvas, m_colors, styles, m_text, options, m_budget);
   renderer.setVisibleArea(placement.clipMinX, placement.clipMinY, placement.clipMaxX, placement.clipMaxY);
 

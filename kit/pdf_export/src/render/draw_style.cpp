@@ -1,7 +1,9 @@
 #include "render/draw_style.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "db_block_table.h"
 #include "db_layer_table.h"
 #include "db_linetype_table.h"
 
@@ -74,6 +76,21 @@ bool DrawStyleResolver::isDrawn(const OdDbEntity& entity, const Inherited& inher
 
 bool DrawStyleResolver::isViewportShown(const OdDbEntity& viewport, const Inherited& inherited) {
   return viewport.visibility() == OdDb::kVisible && !layerFor(viewport, inherited).frozen;
+}
+
+int DrawStyleResolver::widestLineWeight(OdDbObjectId blockId) {
+  int widest = m_defaultLineWeight;
+  OdDbObjectPtr object = blockId.safeOpenObject();
+  if (!object || !object->isKindOf(OdDbBlockTableRecord::desc())) return widest;
+  const Inherited none;
+  for (const OdDbObjectId& id : static_cast<const OdDbBlockTableRecord*>(object.get())->entityIds()) {
+    const OdDbObject* item = id.object();
+    if (!item || !item->isKindOf(OdDbEntity::desc())) continue;
+    const auto& entity = static_cast<const OdDbEntity&>(*item);
+    if (!isDrawn(entity, none, nullptr)) continue;
+    widest = std::max(widest, resolveLineWeight(entity.lineWeight(), layerFor(entity, none), none));
+  }
+  return widest;
 }
 
 DrawColor DrawStyleResolver::resolveColor(const OdCmEntityColor& color, const LayerState& layer,

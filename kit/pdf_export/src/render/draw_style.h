@@ -52,6 +52,9 @@ class DrawStyleResolver {
   // layer hides only the viewport's border (see isDrawn).
   bool isViewportShown(const OdDbEntity& viewport, const Inherited& inherited);
   ResolvedStyle resolve(const OdDbEntity& entity, const Inherited& inherited);
+  // The largest lineweight (hundredths of a millimetre) of the drawn entities of a block, the
+  // references counted by their own; at least the default.
+  int widestLineWeight(OdDbObjectId blockId);
   // What a reference passes to the entities of its block.
   Inherited inheritFrom(const OdDbEntity& reference, const Inherited& outer);
 

@@ -69,8 +69,10 @@ PlotPlacement placePlot(const PageFrame& frame, const PlotPlacementInput& input)
 
   double scale = input.millimetresPerUnit;
   if (input.fit || !(scale > 0.0) || !std::isfinite(scale)) {
-    const double sx = areaWidth > kTiny ? printableWidth / areaWidth : HUGE_VAL;
-    const double sy = areaHeight > kTiny ? printableHeight / areaHeight : HUGE_VAL;
+    double room = std::isfinite(input.strokeRoom) && input.strokeRoom > 0.0 ? 2.0 * input.strokeRoom : 0.0;
+    if (room * 2.0 >= std::min(printableWidth, printableHeight)) room = 0.0;
+    const double sx = areaWidth > kTiny ? (printableWidth - room) / areaWidth : HUGE_VAL;
+    const double sy = areaHeight > kTiny ? (printableHeight - room) / areaHeight : HUGE_VAL;
     scale = std::min(sx, sy);
     if (!std::isfinite(scale)) scale = 1.0;  // a single point
   }

@@ -37,6 +37,7 @@ struct PlotPlacementInput {
   double originX = 0.0;            // millimetres from the printable area's lower-left corner
   double originY = 0.0;
   int quarterTurns = 0;            // 0..3, counter-clockwise
+  double strokeRoom = 0.0;         // fit: millimetres kept free on every side (half the widest stroke)
 };
 
 struct PlotPlacement {
@@ -59,7 +60,8 @@ double pageUserUnit(const PageFrame& frame);
 
 // The placement of a plotted area; an empty or invalid area is taken as a unit square at the
 // origin so the page is still made (blank). A fit of a degenerate area (a line) uses the side
-// that has a length.
+// that has a length; it keeps strokeRoom free around the area while the printable area is more
+// than twice as large.
 PlotPlacement placePlot(const PageFrame& frame, const PlotPlacementInput& input);
 
 }  // namespace pdf_export
