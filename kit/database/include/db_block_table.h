@@ -58,6 +58,8 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   // entity's extents (see db_entity.h), viewports by their frames. eOk and the box replaced, or
   // eInvalidExtents with the box unchanged when nothing is measurable.
   OdResult getGeomExtents(OdGeExtents3d& extents) const;
+  // The same with text measured by textMeasurer (null: estimated).
+  OdResult getGeomExtents(OdGeExtents3d& extents, OdDbTextMeasurer* textMeasurer) const;
   // The same through a transform, guarded against nesting and cycles (used by references).
   bool addContentExtents(const OdGeMatrix3d& transform, OdGeExtents3d& box,
                          OdDbExtentsContext& context, bool skipAttributeDefinitions) const;

@@ -5,8 +5,10 @@
 //   - lines, points, solids, faces, polylines: their points (polyline arcs by their true extremes);
 //   - circles, arcs, ellipses: their true extremes (not the box of the full circle for an arc);
 //   - splines: the curve sampled densely from its control polygon (within the control hull);
-//   - text: an approximate box of height x (characters x height x width factor), rotated, obliqued;
-//     mtext: its reference width (or estimated length) by its lines' height, at its attachment;
+//   - text and mtext: the box the context's text measurer gives (the font engine's layout); without
+//     one an approximate box: text of height x (characters x height x width factor), rotated,
+//     obliqued; mtext its reference width (or estimated length) by its lines' height, at its
+//     attachment;
 //   - hatches: their boundary loops;
 //   - block references: every entity of the block transformed by blockTransform() (tight for
 //     rotated and mirrored references), up to kMaxBlockNesting references inside each other, a block
@@ -32,6 +34,15 @@ class OdDbEntity;
 using OdDbEntityPtr = OdSmartPtr<OdDbEntity>;
 using OdRxObjectPtrArray = OdArray<OdRxObjectPtr>;
 
+// Measures TEXT, ATTRIB, ATTDEF and MTEXT as they are drawn (a font engine).
+class OdDbTextMeasurer {
+ public:
+  virtual ~OdDbTextMeasurer() = default;
+  // The text's box in its own frame and that frame's placement in world coordinates; false when
+  // the entity is no text this measurer knows or it cannot be measured (the estimate is used).
+  virtual bool measureText(const OdDbEntity& text, OdGeExtents3d& box, OdGeMatrix3d& frameToWorld) = 0;
+};
+
 // State of one extents computation: nesting depth, the block records being walked, and a work
 // budget. Once references have made it visit more than kVisitBudget entities, every further block
 // is measured once, untransformed, and each reference adds that box's transformed corners (looser,
@@ -44,6 +55,10 @@ struct OdDbExtentsContext {
   bool loose = false;
   std::vector<const OdDbStub*> openBlocks;
   std::unordered_map<const OdDbStub*, OdGeExtents3d> blockBoxes;  // measured once when loose
+  OdDbTextMeasurer* textMeasurer = nullptr;                         // null: text is estimated
+
+  // Adds text's measured box through transform; false when there is no measure for it.
+  bool addMeasuredText(const OdDbEntity& text, const OdGeMatrix3d& transform, OdGeExtents3d& box) const;
 };
 
 class OdDbEntity : public OdDbObject {

@@ -111,8 +111,13 @@ bool OdDbBlockTableRecord::addContentExtents(const OdGeMatrix3d& transform, OdGe
 }
 
 OdResult OdDbBlockTableRecord::getGeomExtents(OdGeExtents3d& extents) const {
+  return getGeomExtents(extents, nullptr);
+}
+
+OdResult OdDbBlockTableRecord::getGeomExtents(OdGeExtents3d& extents, OdDbTextMeasurer* textMeasurer) const {
   // The record itself is not a nesting level: depth counts the references being expanded.
   OdDbExtentsContext context;
+  context.textMeasurer = textMeasurer;
   context.openBlocks.push_back(objectId().stub());
   OdGeExtents3d box;
   if (!addEntityExtents(OdGeMatrix3d::kIdentity, box, context, false) || !box.isValidExtents()) {

@@ -101,6 +101,21 @@ OdResult OdDbEntity::getGeomExtents(OdGeExtents3d& extents) const {
 
 OdResult OdDbEntity::transformBy(const OdGeMatrix3d&) { return eNotImplemented; }
 
+bool OdDbExtentsContext::addMeasuredText(const OdDbEntity& text, const OdGeMatrix3d& transform,
+                                         OdGeExtents3d& box) const {
+  if (!textMeasurer) return false;
+  OdGeExtents3d local;
+  OdGeMatrix3d frameToWorld;
+  if (!textMeasurer->measureText(text, local, frameToWorld) || !local.isValidExtents()) return false;
+  const OdGeMatrix3d toBox = transform * frameToWorld;
+  const OdGePoint3d& low = local.minPoint();
+  const OdGePoint3d& high = local.maxPoint();
+  for (int corner = 0; corner < 4; ++corner) {
+    box.addPoint(toBox * OdGePoint3d((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, 0.0));
+  }
+  return true;
+}
+
 bool OdDbEntity::addExtentsTo(const OdGeMatrix3d&, OdGeExtents3d&, OdDbExtentsContext&) const { return false; }
 
 void OdDbEntity::setPropertiesFrom(const OdDbEntity* entity, bool) {

@@ -100,7 +100,8 @@ OdResult OdDbMText::transformBy(const OdGeMatrix3d& transform) {
   return eOk;
 }
 
-bool OdDbMText::addExtentsTo(const OdGeMatrix3d& transform, OdGeExtents3d& box, OdDbExtentsContext&) const {
+bool OdDbMText::addExtentsTo(const OdGeMatrix3d& transform, OdGeExtents3d& box, OdDbExtentsContext& context) const {
+  if (context.addMeasuredText(*this, transform, box)) return true;
   const OdString plain = text();
   int lines = 1;
   int longest = 0;

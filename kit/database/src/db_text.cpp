@@ -51,7 +51,8 @@ OdResult OdDbText::transformBy(const OdGeMatrix3d& transform) {
   return eOk;
 }
 
-bool OdDbText::addExtentsTo(const OdGeMatrix3d& transform, OdGeExtents3d& box, OdDbExtentsContext&) const {
+bool OdDbText::addExtentsTo(const OdGeMatrix3d& transform, OdGeExtents3d& box, OdDbExtentsContext& context) const {
+  if (context.addMeasuredText(*this, transform, box)) return true;
   const double height = std::fabs(m_height);
   if (!std::isfinite(height) || m_text.isEmpty()) {
     box.addPoint(transform * m_position);

@@ -193,6 +193,18 @@ TEST_F(FixturePages, PlacementLeavesRoomForHalfTheWidestStroke) {
   EXPECT_NEAR(rightRun, strokePixels, 1.5);
 }
 
+TEST_F(FixturePages, TextIsMeasuredAsItIsDrawn) {
+  // The glyphs end the drawing on the right (TEXT) and at the bottom (the MTEXT's last line):
+  // fitted to the width and centred, the ink runs from edge to edge and sits in the middle.
+  const pdf_probe::Raster raster = page(kFixtures + "/text_extents.dxf", 1);
+  ASSERT_FALSE(raster.empty());
+  int minX, minY, maxX, maxY;
+  ASSERT_TRUE(raster.inkBox(minX, minY, maxX, maxY));
+  EXPECT_LE(minX, 2);
+  EXPECT_GE(maxX, raster.width - 4) << "the text's end is the extents' end";
+  EXPECT_NEAR((minY + maxY) / 2.0, raster.height / 2.0, 3.0) << "the MTEXT's last line is measured";
+}
+
 TEST_F(FixturePages, SharedViewportsOnLayersThatDoNotPlotShowTheirViews) {
   const std::string flange = shared("qcad_flange.dxf");
   SKIP_WITHOUT_SHARED();

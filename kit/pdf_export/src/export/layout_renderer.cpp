@@ -13,6 +13,7 @@
 #include "ge_extents3d.h"
 #include "render/entity_renderer.h"
 #include "render/path_builder.h"
+#include "render/text_renderer.h"
 
 namespace pdf_export {
 namespace {
@@ -23,12 +24,14 @@ bool isModelLayout(OdDbDatabase& database, const OdDbLayout& layout) {
   return layout.getBlockTableRecordId() == database.getModelSpaceId();
 }
 
-OdGeExtents2d extentsOf(OdDbObjectId blockId) {
+OdGeExtents2d extentsOf(OdDbObjectId blockId, OdDbTextMeasurer* textMeasurer) {
   OdGeExtents2d area;
   OdDbObjectPtr object = blockId.safeOpenObject();
   if (!object || !object->isKindOf(OdDbBlockTableRecord::desc())) return area;
   OdGeExtents3d box;
-  if (static_cast<const OdDbBlockTableRecord*>(object.get())->getGeomExtents(box) != eOk) return area;
+  if (static_cast<const OdDbBlockTableRecord*>(object.get())->getGeomExtents(box, textMeasurer) != eOk) {
+    return area;
+  }
   if (!box.isValidExtents()) return area;
   area.set(OdGePoint2d(box.minPoint().x, box.minPoint().y), OdGePoint2d(box.maxPoint().x, box.maxPoint().y));
   return area;
@@ -107,12 +110,12 @@ bool isFrameOfArea(const OdDbViewport& viewport, const OdGeExtents2d& area) {
 }  // namespace
 
 PlotPlacementInput plotInputFor(OdDbDatabase& database, const OdDbLayout& layout, bool zoomToExtents,
-                                const PageFrame& frame) {
+                                const PageFrame& frame, OdDbTextMeasurer* textMeasurer) {
   PlotPlacementInput input;
   const OdDbObjectId blockId = layout.getBlockTableRecordId();
   const bool model = isModelLayout(database, layout);
   if (zoomToExtents) {
-    input.plotArea = extentsOf(blockId);
+    input.plotArea = extentsOf(blockId, textMeasurer);
     input.fit = true;
     input.centered = true;
     return input;
@@ -146,10 +149,10 @@ PlotPlacementInput plotInputFor(OdDbDatabase& database, const OdDbLayout& layout
         input.plotArea = ordered(0.0, 0.0, frame.printableWidth() / unit, frame.printableHeight() / unit);
         break;
       }
-      input.plotArea = extentsOf(blockId);
+      input.plotArea = extentsOf(blockId, textMeasurer);
       break;
     default:  // extents, and display/view, which have no screen here
-      input.plotArea = extentsOf(blockId);
+      input.plotArea = extentsOf(blockId, textMeasurer);
       break;
   }
 
@@ -169,7 +172,7 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
   DrawStyleResolver styles(&m_database, defaultLineWeight);
   if (m_plotStyleTables) styles.setPlotStyleTable(m_plotStyleTables->tableFor(layout));
 
-  PlotPlacementInput input = plotInputFor(m_database, layout, zoomToExtents, frame);
+  PlotPlacementInput input = plotInputFor(m_database, layout, zoomToExtents, frame, m_text);
   if (input.fit) {
     // Strokes on the extents are drawn whole: room for half the widest one.
     double widest = kHairlineMillimetres;

@@ -15,9 +15,10 @@ namespace pdf_export {
 class TextRenderer;
 class PlotStyleTables;
 
-// The plotted area and scale of a layout as its settings (or zoom to extents) ask.
+// The plotted area and scale of a layout as its settings (or zoom to extents) ask; extents
+// measure text with textMeasurer (null: estimated).
 PlotPlacementInput plotInputFor(OdDbDatabase& database, const OdDbLayout& layout, bool zoomToExtents,
-                                const PageFrame& frame);
+                                const PageFrame& frame, OdDbTextMeasurer* textMeasurer);
 
 class LayoutRenderer {
  public:

@@ -172,4 +172,20 @@ void TextRenderer::drawMText(const OdDbMText& text, const OdGeMatrix3d& toPage, 
   drawLayout(m_layouter.layoutMText(input), toPage, color, lineStyle);
 }
 
+bool TextRenderer::measureText(const OdDbEntity& text, OdGeExtents3d& box, OdGeMatrix3d& frameToWorld) {
+  if (text.isKindOf(OdDbMText::desc())) {
+    const auto& mtext = static_cast<const OdDbMText&>(text);
+    m_layouter.layoutMText(TD_FONT::mtextInput(mtext, styleRecord(mtext.textStyle())), m_measured);
+  } else if (text.isKindOf(OdDbText::desc())) {
+    const auto& line = static_cast<const OdDbText&>(text);
+    m_layouter.layoutText(TD_FONT::singleLineTextInput(line, styleRecord(line.textStyle())), m_measured);
+  } else {
+    return false;
+  }
+  if (!(m_measured.boxMaxX > m_measured.boxMinX) || !(m_measured.boxMaxY > m_measured.boxMinY)) return false;
+  box.set(OdGePoint3d(m_measured.boxMinX, m_measured.boxMinY, 0.0), OdGePoint3d(m_measured.boxMaxX, m_measured.boxMaxY, 0.0));
+  frameToWorld = m_measured.textToWorld;
+  return true;
+}
+
 }  // namespace pdf_export

@@ -1,7 +1,7 @@
 #pragma once
 // Text as glyph outlines: TEXT, ATTRIB, ATTDEF and MTEXT are laid out by the font engine and
 // every glyph is written once per face as a form XObject, then placed by a matrix wherever it
-// appears (so a drawing with many texts stays small).
+// appears (so a drawing with many texts stays small). It measures text for extents the same way.
 #include <map>
 #include <string>
 #include <utility>
@@ -17,7 +17,7 @@
 
 namespace pdf_export {
 
-class TextRenderer {
+class TextRenderer : public OdDbTextMeasurer {
  public:
   TextRenderer(TD_FONT::FontEngine& engine, pdf_writer::PdfDocument& document, PageCanvas*& canvas,
                const ColorMapper& colors, bool compress);
@@ -27,6 +27,9 @@ class TextRenderer {
                 const DrawColor& color, const StrokeStyle& lineStyle);
   void drawMText(const OdDbMText& text, const OdGeMatrix3d& toPage, const DrawColor& color,
                  const StrokeStyle& lineStyle);
+
+  // The box the font engine lays the text out in (TEXT, ATTRIB, ATTDEF, MTEXT).
+  bool measureText(const OdDbEntity& text, OdGeExtents3d& box, OdGeMatrix3d& frameToWorld) override;
 
   std::size_t glyphFormsWritten() const { return m_forms.size(); }
 
@@ -46,6 +49,7 @@ class TextRenderer {
   bool m_compress;
   std::map<std::pair<TD_FONT::FontFace*, unsigned>, std::string> m_forms;
   std::map<OdDbObjectId, const OdDbTextStyleTableRecord*> m_styles;
+  TD_FONT::TextLayoutResult m_measured;  // reused by measureText
 };
 
 }  // namespace pdf_export
