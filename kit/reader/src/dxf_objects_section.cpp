@@ -209,11 +209,14 @@ OdDbObjectId substituteRecord(const PendingLayouts::Entry& entry, ReadContext& c
 // record the layout names; else the one numbered 1; else, when the writer numbered none of them
 // (some write 0 for every layout but the current one), the first.
 void markOverallViewport(const PendingLayouts::Entry& entry, const OdDbBlockTableRecord& record,
-                         const ReadContext& context) {
+                         ReadContext& context) {
   OdDbViewport* overall = nullptr;
   OdDbViewport* first = nullptr;
   bool numbered = false;
-  const OdDbObjectId named = context.idOfHandle(entry.viewportHandle);
+  OdDbObjectId named;  // entities keep the database's handles: find the file's among them
+  for (const EntityFileHandles::Entry& appended : context.fileHandles().entitiesOf(record.objectId())) {
+    if (entry.viewportHandle != 0 && appended.handle == entry.viewportHandle) named = appended.entity;
+  }
   for (const OdDbObjectId& id : record.entityIds()) {
     OdDbObject* object = id.object();
     if (!object || !object->isKindOf(OdDbViewport::desc())) continue;
