@@ -715,6 +715,10 @@ OdDbEntityPtr readProxy(const Record& record, ReadContext& context) {
   return asEntity(proxy);
 }
 
+OdDbEntityPtr orProxy(OdDbEntityPtr entity, const Record& record, ReadContext& context) {
+  return entity.isNull() ? readProxy(record, context) : entity;
+}
+
 OdDbEntityPtr buildEntity(const Record& record, ReadContext& context, EntityPlacement& placement) {
   const std::string_view type = record.name;
   if (type == "LINE") return readLine(record);
@@ -738,8 +742,10 @@ OdDbEntityPtr buildEntity(const Record& record, ReadContext& context, EntityPlac
   if (type == "LEADER") return readLeader(record, context);
   if (type == "MESH") return readSubDMesh(record);
   if (type == "RAY" || type == "XLINE") return readConstructionLine(record, type == "RAY");
-  if (type == "MULTILEADER" || type == "MLEADER") return readMultiLeader(record, context);
-  if (type == "ACAD_TABLE") return readTable(record, context);
+  // A table or multileader handed over without the data it is drawn from (the DWG reader does not
+  // decode their bodies yet) is still kept, as a proxy, for its extents.
+  if (type == "MULTILEADER" || type == "MLEADER") return orProxy(readMultiLeader(record, context), record, context);
+  if (type == "ACAD_TABLE") return orProxy(readTable(record, context), record, context);
   if (type == "VIEWPORT") return readViewport(record, context);
   if (type == "ATTDEF") return readAttributeDefinition(record, context);
   return readProxy(record, context);
