@@ -60,6 +60,7 @@ TEST_F(FramePages, RectanglesBecomePagesInRowOrder) {
                                         {148.5, 210}, {150, 100}, {210, 148.5}};
   const std::vector<PlanCase> cases = {
       {"polylines", "frame_pages_polylines.dxf", "", kDrawnFramePages},
+      {"line segments", "frame_pages_lines.dxf", "", kDrawnFramePages},
       {"size marker named in other case", "frame_pages_polylines.dxf", "--size-block size_mark",
        marked},
       {"halved under the area limit", "frame_pages_polylines.dxf", "--max-paper-area 100000", halved},
