@@ -1,8 +1,10 @@
 #pragma once
-// An entity of a type that is kept but not drawn (a type the reader does not model, such as a
-// mesh or an image). It keeps the file's type name and the points it met, so that extents still
-// see it.
+// An entity of a type the reader does not model (a custom object's entity, an image...). It keeps
+// the file's type name, the points it met and, when the file stores them, its proxy graphics: the
+// drawing its application left for programs without it. With graphics it is drawn and measured
+// through what they explode into; without, only its kept points count for the extents.
 #include "db_entity.h"
+#include "ge_matrix3d.h"
 #include "ge_point3d.h"
 
 class OdDbProxyEntity : public OdDbEntity {
@@ -18,6 +20,13 @@ class OdDbProxyEntity : public OdDbEntity {
   void addKeptPoint(const OdGePoint3d& point) { m_points.append(point); }
   void clearKeptPoints() { m_points.clear(); }
 
+  // The proxy graphics as stored (the whole stream: total size, chunk count, then the chunks, as
+  // DXF groups 310 after group 92 and the DWG entity's graphics give them); empty when none.
+  const OdBinaryData& graphicsData() const { return m_graphics; }
+  void setGraphicsData(const OdBinaryData& graphics) { m_graphics = graphics; }
+  // Where the graphics' coordinates are placed: the transforms given to transformBy since.
+  const OdGeMatrix3d& graphicsTransform() const { return m_graphicsTransform; }
+
   OdResult transformBy(const OdGeMatrix3d& transform) override;
   // The kept points; nothing when there are none.
   bool addExtentsTo(const OdGeMatrix3d& transform, OdGeExtents3d& box,
@@ -26,5 +35,7 @@ class OdDbProxyEntity : public OdDbEntity {
  private:
   OdString m_dxfName;
   OdArray<OdGePoint3d> m_points;
+  OdBinaryData m_graphics;
+  OdGeMatrix3d m_graphicsTransform;
 };
 using OdDbProxyEntityPtr = OdSmartPtr<OdDbProxyEntity>;

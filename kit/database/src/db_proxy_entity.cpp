@@ -4,6 +4,7 @@ ODDB_DEFINE_MEMBERS(OdDbProxyEntity, OdDbEntity)
 
 OdResult OdDbProxyEntity::transformBy(const OdGeMatrix3d& transform) {
   for (OdGePoint3d& point : m_points) point.transformBy(transform);
+  m_graphicsTransform = transform * m_graphicsTransform;
   return eOk;
 }
 

@@ -19,6 +19,7 @@
 #include "db_text.h"
 #include "db_viewport.h"
 #include "dxf_annotation_reader.h"
+#include "dxf_binary_chunks.h"
 #include "dxf_entity_groups.h"
 #include "dxf_hatch_reader.h"
 #include "dxf_mesh_reader.h"
@@ -694,9 +695,32 @@ OdDbEntityPtr readViewport(const Record& record, ReadContext& context) {
 
 // ---------------------------------------------------------------- unknown types
 
+// The proxy graphics: the 310 chunks right after the graphics size (92, or 160 for large
+// ones). A chunk that does not decode drops the graphics: a part of them would misdraw.
+OdBinaryData readProxyGraphics(const Record& record, const ReadContext& context) {
+  OdBinaryData graphics;
+  bool inGraphics = false;
+  bool sawSize = false;
+  bool damaged = false;
+  forEachOwnGroup(record, [&](const Group& group) {
+    if (sawSize || damaged) {
+      if (!inGraphics || group.code != 310) {
+        inGraphics = false;
+        return;
+      }
+      if (!appendBinaryChunk(group.text, context.isBinaryFile(), graphics)) damaged = true;
+      return;
+    }
+    if (group.code == 92 || group.code == 160) inGraphics = sawSize = true;
+  });
+  if (damaged) graphics.clear();
+  return graphics;
+}
+
 OdDbEntityPtr readProxy(const Record& record, ReadContext& context) {
   auto proxy = OdDbProxyEntity::createObject();
   proxy->setOriginalDxfName(context.decode(record.name));
+  proxy->setGraphicsData(readProxyGraphics(record, context));
   OdGePoint3d point;
   bool open = false;
   forEachOwnGroup(record, [&](const Group& group) {

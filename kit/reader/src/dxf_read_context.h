@@ -26,6 +26,10 @@ class ReadContext {
   bool isR12() const { return m_r12; }
   void setVersion(std::string_view acadVersion);
 
+  // Binary DXF: binary chunks are raw bytes, not hexadecimal text.
+  bool isBinaryFile() const { return m_binaryFile; }
+  void setBinaryFile(bool binaryFile) { m_binaryFile = binaryFile; }
+
   // The layer of that name; a missing layer is created (colour 7, continuous) as CAD programs
   // do when they meet one. An empty name gives layer "0".
   OdDbObjectId layerId(std::string_view name);
@@ -95,6 +99,7 @@ class ReadContext {
   OdDbDatabase* m_database;
   TextDecoder m_decoder;
   bool m_r12 = false;
+  bool m_binaryFile = false;
   NameCache m_layers;
   NameCache m_linetypes;
   NameCache m_textStyles;

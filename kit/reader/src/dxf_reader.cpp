@@ -58,6 +58,7 @@ OdDbDatabasePtr readDxf(std::string_view bytes, OdDbHostAppServices* services, O
   figures.binary = reader.binary();
   OdDbDatabasePtr database = services->createDatabase(false);
   dxf::ReadContext context(database.get());
+  context.setBinaryFile(figures.binary);
   dxf::PendingLayouts pending;
   drawing_read::ProgressSteps progress(meter, bytes.size());
   // The database takes about twice the file's size.

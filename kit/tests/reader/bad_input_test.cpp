@@ -232,6 +232,34 @@ TEST(DxfReaderBadInput, UnknownTypesAndLayersAreKept) {
   EXPECT_TRUE(layers->has(OdString(L"MISSING_LAYER")));
 }
 
+// The proxy graphics are the 310 chunks after the size group, not the entity data after 93; a
+// chunk that is no hexadecimal text drops them.
+TEST(DxfReaderBadInput, ProxyGraphicsAreTheChunksAfterTheirSize) {
+  struct Case {
+    const char* name;
+    std::string chunks;
+    std::vector<OdUInt8> expected;
+  };
+  const std::vector<Case> cases = {
+      {"two chunks", "310\n0102\n310\nA0ff\n", {0x01, 0x02, 0xA0, 0xFF}},
+      {"odd length", "310\n0102\n310\nA0f\n", {}},
+      {"not hexadecimal", "310\n01G2\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string proxy = "0\nACAD_PROXY_ENTITY\n8\n0\n100\nAcDbEntity\n92\n4\n" + c.chunks +
+                              "100\nAcDbProxyEntity\n90\n498\n91\n500\n93\n16\n310\nEEEE\n";
+    OdDbDatabasePtr database = odDxfReadBytes(minimalDxf(proxy), &reader_test::services());
+    ASSERT_FALSE(database.isNull());
+    std::vector<OdDbEntityPtr> entities = modelEntities(*database);
+    ASSERT_EQ(entities.size(), 1u);
+    OdDbProxyEntityPtr read = OdDbProxyEntity::cast(entities[0].get());
+    ASSERT_FALSE(read.isNull());
+    const OdBinaryData& graphics = read->graphicsData();
+    EXPECT_EQ(std::vector<OdUInt8>(graphics.begin(), graphics.end()), c.expected);
+  }
+}
+
 }  // namespace
 
 namespace {
