@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the entity readers: point and normal groups, the entity's own groups, new entities.
 #include <cmath>
+#include <cstdint>
 
 #include "db_entity.h"
 #include "db_ocs.h"
@@ -48,6 +49,22 @@ struct NormalSlot {
     }
   }
 };
+
+// The colour of groups 62 (index; 256 ByLayer, 0 ByBlock; negative: the layer is off, the colour
+// its absolute value) and 420 (true colour 0xRRGGBB, which wins when present).
+inline OdCmEntityColor colorOfGroups(long long colorIndex, bool hasTrueColor, long long trueColor) {
+  OdCmEntityColor color;
+  if (hasTrueColor) {
+    auto rgb = static_cast<std::uint32_t>(trueColor);
+    color.setRGB(static_cast<OdUInt8>((rgb >> 16) & 0xFF), static_cast<OdUInt8>((rgb >> 8) & 0xFF),
+                 static_cast<OdUInt8>(rgb & 0xFF));
+  } else if (colorIndex < 0) {
+    color.setColorIndex(static_cast<OdInt16>(colorIndex < -255 ? 7 : -colorIndex));
+  } else {
+    color.setColorIndex(static_cast<OdInt16>(colorIndex > 256 ? 256 : colorIndex));
+  }
+  return color;
+}
 
 // The groups of a record that belong to the entity itself: application groups ({...}) and
 // extended data are left out.

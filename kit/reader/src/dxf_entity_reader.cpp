@@ -23,6 +23,7 @@
 #include "dxf_entity_groups.h"
 #include "dxf_hatch_reader.h"
 #include "dxf_mesh_reader.h"
+#include "dxf_mline_reader.h"
 #include "dxf_read_context.h"
 #include "dxf_tokenizer.h"
 
@@ -82,18 +83,7 @@ void readCommon(const Record& record, ReadContext& context, OdDbEntity& entity, 
   });
   entity.setLayer(context.layerId(layer), false);
   if (!linetype.empty()) entity.setLinetype(context.linetypeId(linetype), false);
-  OdCmEntityColor color;
-  if (hasTrueColor) {
-    auto rgb = static_cast<std::uint32_t>(trueColor);
-    color.setRGB(static_cast<OdUInt8>((rgb >> 16) & 0xFF), static_cast<OdUInt8>((rgb >> 8) & 0xFF),
-                 static_cast<OdUInt8>(rgb & 0xFF));
-  } else if (colorIndex < 0) {
-    // A negative index marks an entity on a layer that is off; the colour is its absolute value.
-    color.setColorIndex(static_cast<OdInt16>(colorIndex < -255 ? 7 : -colorIndex));
-  } else {
-    color.setColorIndex(static_cast<OdInt16>(colorIndex > 256 ? 256 : colorIndex));
-  }
-  entity.setColor(color, false);
+  entity.setColor(colorOfGroups(colorIndex, hasTrueColor, trueColor), false);
 }
 
 // ---------------------------------------------------------------- simple entities
@@ -765,6 +755,7 @@ OdDbEntityPtr buildEntity(const Record& record, ReadContext& context, EntityPlac
   }
   if (type == "LEADER") return readLeader(record, context);
   if (type == "MESH") return readSubDMesh(record);
+  if (type == "MLINE") return readMline(record, context);
   if (type == "RAY" || type == "XLINE") return readConstructionLine(record, type == "RAY");
   // A table or multileader handed over without the data it is drawn from (the DWG reader does not
   // decode their bodies yet) is still kept, as a proxy, for its extents.

@@ -8,6 +8,7 @@
 #include "db_layer_table.h"
 #include "db_viewport.h"
 #include "draw_order_appender.h"
+#include "dxf_mline_reader.h"
 #include "dxf_sections.h"
 #include "dxf_spatial_filters.h"
 #include "dxf_tokenizer.h"
@@ -259,6 +260,7 @@ void readObjectRecord(const Record& record, ReadContext& context, PendingLayouts
   if (record.name == "DICTIONARY") readDictionary(record, pending);
   else if (record.name == "LAYOUT") readLayout(record, context, pending);
   else if (record.name == "SORTENTSTABLE") readSortentsTable(record, context);
+  else if (record.name == "MLINESTYLE") readMlineStyle(record, context);
 }
 
 void finishLayouts(ReadContext& context, PendingLayouts& pending) {

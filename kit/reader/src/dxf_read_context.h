@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db_database.h"
+#include "db_entity.h"
 #include "dxf_text_decoder.h"
 #include "entity_file_handles.h"
 
@@ -82,6 +83,16 @@ class ReadContext {
   };
   std::vector<ReferenceDictionary>& referenceDictionaries() { return m_referenceDictionaries; }
 
+  // Multilines read, waiting for their styles (objects come after the entities), and the styles
+  // read, by upper-case name.
+  struct MlineStyleLink {
+    OdDbEntityPtr mline;
+    std::uint64_t styleHandle = 0;
+    std::string styleName;
+  };
+  std::vector<MlineStyleLink>& mlineStyleLinks() { return m_mlineStyleLinks; }
+  std::unordered_map<std::string, OdDbObjectId>& mlineStylesByName() { return m_mlineStylesByName; }
+
   // File handles of the entities appended so far.
   EntityFileHandles& fileHandles() { return m_fileHandles; }
 
@@ -111,6 +122,8 @@ class ReadContext {
   std::vector<ReferenceLink> m_referenceLinks;
   EntityFileHandles m_fileHandles;
   std::vector<ReferenceDictionary> m_referenceDictionaries;
+  std::vector<MlineStyleLink> m_mlineStyleLinks;
+  std::unordered_map<std::string, OdDbObjectId> m_mlineStylesByName;
 };
 
 }  // namespace dxf

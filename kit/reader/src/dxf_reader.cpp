@@ -3,6 +3,7 @@
 #include "db_block_table.h"
 #include "dxf_file_bytes.h"
 #include "dxf_heap_advice.h"
+#include "dxf_mline_reader.h"
 #include "dxf_sections.h"
 #include "dwg_version.h"
 #include "od_error.h"
@@ -71,6 +72,7 @@ OdDbDatabasePtr readDxf(std::string_view bytes, OdDbHostAppServices* services, O
   };
   if (!readSections(reader, context, pending, observer)) return OdDbDatabasePtr();
   dxf::finishLayouts(context, pending);
+  dxf::linkMlineStyles(context);
   figures.referencesErased = dxf::eraseRunawayReferences(context);
   figures.entitiesRead = context.entitiesRead;
   figures.entitiesSkipped = context.entitiesSkipped;

@@ -11,6 +11,7 @@
 #include "db_dimension.h"
 #include "db_leader.h"
 #include "db_meshes.h"
+#include "db_mline.h"
 #include "db_mleader.h"
 #include "db_table.h"
 #include "drawing_builder.h"
@@ -128,6 +129,27 @@ TEST(EntityTypes, ArcDimensionsDrawTheirBlock) {
   EXPECT_TRUE(page.whiteAround(50.0, 20.0 - 4.0, 2));
 }
 
+TEST(EntityTypes, MultilinesDrawTheirStyleElementsCapsJointsAndFill) {
+  pdf_test::RunTime runTime;
+  const FramedPage page("mlines");
+  ASSERT_TRUE(page.ok()) << page.failure();
+  // THREE: its three elements along the first segment, nothing between them.
+  EXPECT_TRUE(page.inkedNear(25.0, 13.0));
+  EXPECT_TRUE(page.inkedNear(25.0, 10.0));
+  EXPECT_TRUE(page.inkedNear(25.0, 7.0));
+  EXPECT_TRUE(page.whiteAround(25.0, 11.5, 1));
+  // Start cap line across (10, 7)-(10, 13); the joint at (40, 10) from (37, 13) to (43, 7).
+  EXPECT_TRUE(page.inkedNear(10.0, 11.5, 0));
+  EXPECT_TRUE(page.inkedNear(41.5, 8.5, 0));
+  // End cap: a half circle over (37, 35)-(43, 35) reaching (40, 38); no line across the end.
+  EXPECT_TRUE(page.inkedNear(40.0, 38.0));
+  EXPECT_TRUE(page.whiteAround(38.5, 35.0, 0));
+  // FILLED, top-justified at scale 2: filled between y 12 and 20, nothing below.
+  EXPECT_TRUE(page.inkedNear(75.0, 16.0, 0));
+  EXPECT_TRUE(page.inkedNear(65.0, 13.0, 0));
+  EXPECT_TRUE(page.whiteAround(75.0, 9.0, 2));
+}
+
 struct SharedCase {
   const char* file;
   OdRxClass* (*type)();
@@ -157,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, SharedDrawingTypes,
                                            SharedCase{"bcad_uncommon.dxf", &OdDbXline::desc, "XLINE"},
                                            SharedCase{"acad_table_blkref.dxf", &OdDbTable::desc, "ACAD_TABLE"},
                                            SharedCase{"bcad_uncommon.dxf", &OdDbArcDimension::desc, "ARC_DIMENSION"},
-                                           SharedCase{"floorplan_2004.dxf", &OdDbLeader::desc, "LEADER"}),
+                                           SharedCase{"floorplan_2004.dxf", &OdDbLeader::desc, "LEADER"},
+                                           SharedCase{"acad2000_TS1.dxf", &OdDbMline::desc, "MLINE"}),
                          [](const ::testing::TestParamInfo<SharedCase>& info) {
                            std::string name = std::string(info.param.file) + "_" + info.param.typeName;
                            for (char& c : name) {

@@ -12,6 +12,7 @@
 #include "db_layout.h"
 #include "db_leader.h"
 #include "db_meshes.h"
+#include "db_mline.h"
 #include "db_mleader.h"
 #include "db_layout_manager.h"
 #include "db_host_app_services.h"
@@ -133,7 +134,7 @@ std::string drawingEntityTypeName(const OdDbEntity& entity) {
       {OdDbRadialDimensionLarge::desc(), "LARGE_RADIAL_DIMENSION"}, {OdDbMLeader::desc(), "MULTILEADER"},
       {OdDbRay::desc(), "RAY"},                 {OdDbXline::desc(), "XLINE"},
       {OdDbPolyFaceMesh::desc(), "POLYLINE"},   {OdDbPolygonMesh::desc(), "POLYLINE"},
-      {OdDbSubDMesh::desc(), "MESH"},
+      {OdDbSubDMesh::desc(), "MESH"},         {OdDbMline::desc(), "MLINE"},
   };
   for (const Name& entry : names) {
     if (cls == entry.cls) return entry.name;

@@ -12,6 +12,7 @@
 #include "dwg_object_types.h"
 #include "dwg_table_records.h"
 #include "dxf_entity_appender.h"
+#include "dxf_mline_reader.h"
 #include "dxf_sections.h"
 #include "dxf_text_decoder.h"
 #include "read_progress.h"
@@ -42,6 +43,7 @@ class DrawingBuilder {
     for (const BlockHeader& block : blocks) readBlock(block);
     readObjects(header);
     dxf::finishLayouts(m_context, m_pending);
+    dxf::linkMlineStyles(m_context);
     dxf::eraseRunawayReferences(m_context);
     m_statistics.entitiesRead = m_context.entitiesRead;
     m_statistics.entitiesSkipped = m_context.entitiesSkipped;

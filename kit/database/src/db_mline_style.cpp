@@ -1,0 +1,3 @@
+#include "db_mline_style.h"
+
+ODDB_DEFINE_MEMBERS(OdDbMlineStyle, OdDbObject)
