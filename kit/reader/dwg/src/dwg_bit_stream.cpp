@@ -249,7 +249,11 @@ Color BitStream::readEntityColor() {
     return color;
   }
   color.index = static_cast<std::int16_t>(number & 0x1FF);
-  if (number & 0x8000) {
+  // A colour of a colour book is kept in the colour object the handle refers to: no true
+  // colour follows here, though the true-colour flag is set with it.
+  if (number & 0x4000) {
+    color.hasColorHandle = true;
+  } else if (number & 0x8000) {
     const std::uint32_t rgb = static_cast<std::uint32_t>(readBitLong());
     color.hasRgb = true;
     color.rgb = rgb & 0xFFFFFF;
@@ -258,7 +262,6 @@ Color BitStream::readEntityColor() {
       color.index = static_cast<std::int16_t>(rgb & 0xFF);
     }
   }
-  if (number & 0x4000) color.hasColorHandle = true;
   if (number & 0x2000) color.transparency = static_cast<std::uint32_t>(readBitLong());
   return color;
 }

@@ -352,6 +352,48 @@ bool writeMesh(EntityIo& io) {
   return true;
 }
 
+// RAY and XLINE: a base point and a direction.
+bool writeConstructionLine(EntityIo& io) {
+  io.out.point(10, io.data.readBitPoint3());
+  io.out.point(11, io.data.readBitPoint3());
+  return true;
+}
+
+// The leader's path; its annotation and style are not needed to draw it (the style's arrow
+// size is the default one's).
+bool writeLeader(EntityIo& io) {
+  BitStream& d = io.data;
+  d.readBit();
+  const std::int16_t annotation = d.readBitShort();
+  const std::int16_t path = d.readBitShort();
+  const std::uint32_t points = static_cast<std::uint32_t>(d.readBitLong());
+  // Each point takes at least 6 bits (three BDs).
+  if (points > kMaxVertices || !d.canHold(points, 6)) return false;
+  io.out.integer(72, path);
+  io.out.integer(73, annotation);
+  io.out.integer(76, points);
+  for (std::uint32_t i = 0; i < points; ++i) io.out.point(10, d.readBitPoint3());
+  d.readBitPoint3();  // plane origin
+  const Point3 normal = d.readBitPoint3();
+  d.readBitPoint3();  // x direction
+  d.readBitPoint3();  // offset to the block's insertion point
+  if (io.context.version >= Version::kR14) d.readBitPoint3();  // end point projection
+  if (io.context.version < Version::kR2000) d.readBitDouble();  // DIMGAP
+  // The annotation's box size; R2010+ files no longer store it.
+  if (io.context.version < Version::kR2010) {
+    d.readBitDouble();
+    d.readBitDouble();
+  }
+  d.readBit();  // hook line on the x direction
+  io.out.integer(71, d.readBit() ? 1 : 0);  // arrowhead
+  if (io.context.version < Version::kR2000) return true;  // R13-R14 fields up to the arrow size follow
+  d.readBitShort();
+  d.readBit();
+  d.readBit();
+  io.out.extrusion(normal);
+  return true;
+}
+
 bool writeEllipse(EntityIo& io) {
   BitStream& d = io.data;
   io.out.point(10, d.readBitPoint3());
@@ -428,7 +470,8 @@ bool isModelledType(std::string_view name) {
   static constexpr std::string_view kModelled[] = {"LINE", "LWPOLYLINE", "TEXT", "INSERT", "CIRCLE", "ARC",
                                                    "MTEXT", "POLYLINE", "POINT", "ELLIPSE", "SPLINE", "SOLID",
                                                    "TRACE", "3DFACE", "HATCH", "DIMENSION", "VIEWPORT", "ATTDEF",
-                                                   "ATTRIB", "VERTEX", "SEQEND", "BLOCK", "ENDBLK"};
+                                                   "ATTRIB", "VERTEX", "SEQEND", "BLOCK", "ENDBLK",
+                                                   "RAY", "XLINE", "LEADER"};
   for (std::string_view modelled : kModelled) {
     if (name == modelled) return true;
   }
@@ -576,6 +619,8 @@ bool writeEntity(const ObjectFrame& frame, ObjectContext& context, RecordWriter&
     case kPolylineMesh: written = writeMesh(io); break;
     case kSequenceEnd: written = true; break;
     case kEllipse: written = writeEllipse(io); break;
+    case kRay: case kXline: written = writeConstructionLine(io); break;
+    case kLeader: written = writeLeader(io); break;
     case kSolid: case kTrace: written = writeFourCorner(io); break;
     case k3dFace: written = writeFace(io); break;
     case kMText: written = writeMText(io); break;

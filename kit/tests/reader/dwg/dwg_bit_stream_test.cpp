@@ -80,6 +80,14 @@ TEST(DwgBitStream, IntegerCodesReadTheirValues) {
       {"OT R2010 raw short", "10 11110011 00000001", Version::kR2010,
        [](BitStream& s) { return s.readObjectType(); }, 0x1F3, 18},
       {"CMC R2000 index", "01 00000001", Version::kR2000, [](BitStream& s) { return s.readColor().index; }, 1, 10},
+      // ENC: 0x8000 a true colour BL follows; 0x4000 a colour-book colour whose value is in the
+      // colour object (no BL follows though 0x8000 is set too); 0x2000 a transparency BL.
+      {"ENC true colour", "00 00000001 10000000 00 00000000 10010000 11100010 11000010", Version::kR2004,
+       [](BitStream& s) { return s.readEntityColor().rgb; }, 0xE29000, 52},
+      {"ENC book colour", "00 00101010 11000000", Version::kR2018,
+       [](BitStream& s) { const dwg::Color c = s.readEntityColor(); return c.index + 1000 * c.hasColorHandle; }, 1042, 18},
+      {"ENC transparency", "00 00000101 00100000 01 00000111", Version::kR2004,
+       [](BitStream& s) { return s.readEntityColor().transparency; }, 7, 28},
       {"BT R2000 zero bit", "1", Version::kR2000, [](BitStream& s) { return static_cast<long long>(s.readThickness()); }, 0, 1},
       {"BT R14 is a BD", "01", Version::kR14, [](BitStream& s) { return static_cast<long long>(s.readThickness()); }, 1, 2},
   };

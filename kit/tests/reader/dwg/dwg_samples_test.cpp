@@ -171,8 +171,7 @@ namespace {
 
 // The drawings of 2004 to 2018 (the paged containers): the one drawing saved in every version
 // gives its DXF's summary. Left out of the comparison: the entities each
-// version still loses (a circle of 2004/2007, a spline of 2013/2018, a multi-line attribute
-// definition of 2018); the extents of the small 2007 drawings, whose DXF was saved with
+// version still loses (a spline of 2013/2018, a multi-line attribute definition of 2018); the extents of the small 2007 drawings, whose DXF was saved with
 // others.
 TEST(DwgSamples, PagedVersionsMatchTheirDxf) {
   struct PagedTwin {
@@ -182,8 +181,8 @@ TEST(DwgSamples, PagedVersionsMatchTheirDxf) {
     bool extentsDiffer = false;
   };
   const std::vector<PagedTwin> twins = {
-      {"sample_AC1018.dwg", "sample_AC1018_ascii.dxf", {"CIRCLE"}},
-      {"sample_AC1021.dwg", "sample_AC1021_ascii.dxf", {"CIRCLE"}},
+      {"sample_AC1018.dwg", "sample_AC1018_ascii.dxf", {}},
+      {"sample_AC1021.dwg", "sample_AC1021_ascii.dxf", {}},
       {"sample_AC1024.dwg", "sample_AC1024_ascii.dxf", {}},
       {"sample_AC1027.dwg", "sample_AC1027_ascii.dxf", {"SPLINE"}},
       {"sample_AC1032.dwg", "sample_AC1032_ascii.dxf", {"SPLINE", "ATTDEF"}},
