@@ -96,7 +96,11 @@ TEST(ExporterFixtures, PagesMatchTheirReferencePictures) {
 
 TEST(ExporterFixtures, DwgPagesMatchThePagesOfTheirDxf) {
   const char* twins[][2] = {{"libredwg_2000_entities-2d.dwg", "libredwg_2000_entities-2d.dxf"},
-                            {"libredwg_2000_entities-3d.dwg", "libredwg_2000_entities-3d.dxf"}};
+                            {"libredwg_2000_entities-3d.dwg", "libredwg_2000_entities-3d.dxf"},
+                            {"libredwg_2007_Arc.dwg", "libredwg_2007_Arc.dxf"},
+                            {"libredwg_2007_Line.dwg", "libredwg_2007_Line.dxf"},
+                            {"libredwg_2007_Polyline.dwg", "libredwg_2007_Polyline.dxf"},
+                            {"libredwg_2007_Text.dwg", "libredwg_2007_Text.dxf"}};
   pdf_test::RunTime runTime;
   for (const auto& twin : twins) {
     SCOPED_TRACE(twin[0]);

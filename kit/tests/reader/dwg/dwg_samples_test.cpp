@@ -170,9 +170,9 @@ void readDamagedCopies(const std::string& bytes) {
 namespace {
 
 // The drawings of 2004 to 2018 (the paged containers): the one drawing saved in every version
-// gives its DXF's summary. Left out of the comparison: the entities each
-// version still loses (a spline of 2013/2018, a multi-line attribute definition of 2018); the extents of the small 2007 drawings, whose DXF was saved with
-// others.
+// gives its DXF's summary. Left out of the comparison: the entities each version still loses
+// (a spline of 2013/2018, a multi-line attribute definition of 2018); the extents of the small
+// 2007 drawings, whose DXF was saved with others.
 TEST(DwgSamples, PagedVersionsMatchTheirDxf) {
   struct PagedTwin {
     const char* dwg;
