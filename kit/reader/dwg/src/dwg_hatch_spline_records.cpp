@@ -190,10 +190,12 @@ bool writeHatch(BitStream& d, BitStream& handles, RecordWriter& out, Version ver
 
 bool writeSpline(BitStream& d, RecordWriter& out, Version version) {
   std::uint32_t scenario = static_cast<std::uint32_t>(d.readBitLong());
+  // R2013+ derive the kind from the flags: fit points (flag 1) unless the knots are custom.
   if (version >= Version::kR2013) {
-    d.readBitLong();  // spline flags
+    constexpr std::uint32_t kFitPoints = 1, kCustomKnots = 15;
+    const std::uint32_t flags = static_cast<std::uint32_t>(d.readBitLong());
     const std::uint32_t knotParameter = static_cast<std::uint32_t>(d.readBitLong());
-    if (knotParameter == 15) scenario = 1;
+    scenario = (knotParameter == kCustomKnots || !(flags & kFitPoints)) ? 1 : 2;
   }
   const std::int32_t degree = d.readBitLong();
   out.integer(71, degree);

@@ -171,8 +171,8 @@ namespace {
 
 // The drawings of 2004 to 2018 (the paged containers): the one drawing saved in every version
 // gives its DXF's summary. Left out of the comparison: the entities each version still loses
-// (a spline of 2013/2018, a multi-line attribute definition of 2018); the extents of the small
-// 2007 drawings, whose DXF was saved with others.
+// (a multi-line attribute definition of 2018); the extents of the small 2007 drawings, whose DXF
+// was saved with others.
 TEST(DwgSamples, PagedVersionsMatchTheirDxf) {
   struct PagedTwin {
     const char* dwg;
@@ -184,8 +184,8 @@ TEST(DwgSamples, PagedVersionsMatchTheirDxf) {
       {"sample_AC1018.dwg", "sample_AC1018_ascii.dxf", {}},
       {"sample_AC1021.dwg", "sample_AC1021_ascii.dxf", {}},
       {"sample_AC1024.dwg", "sample_AC1024_ascii.dxf", {}},
-      {"sample_AC1027.dwg", "sample_AC1027_ascii.dxf", {"SPLINE"}},
-      {"sample_AC1032.dwg", "sample_AC1032_ascii.dxf", {"SPLINE", "ATTDEF"}},
+      {"sample_AC1027.dwg", "sample_AC1027_ascii.dxf", {}},
+      {"sample_AC1032.dwg", "sample_AC1032_ascii.dxf", {"ATTDEF"}},
       {"libredwg_2007_Arc.dwg", "libredwg_2007_Arc.dxf", {}, true},
       {"libredwg_2007_Leader.dwg", "libredwg_2007_Leader.dxf", {}, true},
       {"libredwg_2007_Line.dwg", "libredwg_2007_Line.dxf", {}, true},
