@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "export_flag_names.h"
 #include "utf8_text.h"
 
 namespace {
@@ -28,6 +29,11 @@ enum OptionId {
   kMaxPaperArea,
   kMinRectSize,
   kInchesAsMm,
+  kExportFlags,
+  kSearchableText,
+  kSolidHatches,
+  kPatternHatches,
+  kGradientHatches,
   kTitle,
   kAuthor,
   kSubject,
@@ -59,6 +65,11 @@ const option kOptions[] = {
     {"max-paper-area", required_argument, nullptr, kMaxPaperArea},
     {"min-rect-size", required_argument, nullptr, kMinRectSize},
     {"inches-as-mm", no_argument, nullptr, kInchesAsMm},
+    {"export-flags", required_argument, nullptr, kExportFlags},
+    {"searchable-text", required_argument, nullptr, kSearchableText},
+    {"solid-hatches", required_argument, nullptr, kSolidHatches},
+    {"pattern-hatches", required_argument, nullptr, kPatternHatches},
+    {"gradient-hatches", required_argument, nullptr, kGradientHatches},
     {"title", required_argument, nullptr, kTitle},
     {"author", required_argument, nullptr, kAuthor},
     {"subject", required_argument, nullptr, kSubject},
@@ -110,6 +121,13 @@ bool parseColorPolicy(const std::string& text, sheetcast::ExportParams::ColorPol
   return true;
 }
 
+bool parseFlags(const char* text, sheetcast::ExportParams::PDFExportFlags& flags) {
+  std::uint32_t bits = 0;
+  if (!ParseExportFlags(text, bits)) return false;
+  flags = static_cast<sheetcast::ExportParams::PDFExportFlags>(bits);
+  return true;
+}
+
 bool parseText(const char* bytes, std::wstring& text) { return DecodeUtf8(bytes, text); }
 
 // Applies one option with its value; false with error set when the value does not parse.
@@ -140,6 +158,11 @@ bool applyOption(int id, const char* value, ConvertCommand& command, std::string
       ok = parseDouble(value, params.m_min_export_rect_size) && params.m_min_export_rect_size >= 0;
       break;
     case kInchesAsMm: params.m_treat_inches_as_mm = true; break;
+    case kExportFlags: ok = parseFlags(value, params.m_export_flags); break;
+    case kSearchableText: ok = ParseSearchableText(value, params.m_searchable_text_type); break;
+    case kSolidHatches: ok = ParseHatchesType(value, params.m_solid_hatches_type); break;
+    case kPatternHatches: ok = ParseHatchesType(value, params.m_other_hatches_type); break;
+    case kGradientHatches: ok = ParseHatchesType(value, params.m_gradient_hatches_type); break;
     case kTitle: ok = parseText(value, params.m_title); break;
     case kAuthor: ok = parseText(value, params.m_author); break;
     case kSubject: ok = parseText(value, params.m_subject); break;
@@ -241,6 +264,22 @@ Appearance:
   --color-dpi N           colour image resolution (default 400)
   --bw-dpi N              monochrome image resolution (default 400)
                           resolutions other than 72, 150, 200, 300, 600 and 1200 become 400
+PDF output:
+  --export-flags LIST     the PDF export flags, replacing the default set: a comma-separated
+                          list of these names, or their sum as a number (decimal or 0x...):
+)" + ExportFlagNamesText() +
+         R"(                          "default" is the default set ttf-as-geometry,shx-as-geometry,
+                          flate,ascii-hex,zoom-to-extents (2822); "none" is 0; the library
+                          always adds flate, ascii-hex and embedded-optimized-ttf, and sets
+                          zoom-to-extents by --scale
+  --searchable-text T     none (default), shx or ttf: text of shape fonts or of TrueType
+                          fonts drawn as geometry is also written as invisible, searchable text
+  --solid-hatches M       how solid hatches are written (default paths)
+  --gradient-hatches M    how gradient hatches are written (default bitmap)
+  --pattern-hatches M     carried in the request for pattern hatches (default paths); the
+                          library does not read it: pattern lines are always vectors
+                          M: bitmap (an image at the colour resolution), drawing, paths
+                          or polygons (vector fills and shadings)
 Document:
   --title, --author, --subject, --keywords, --creator, --producer TEXT
 Output:

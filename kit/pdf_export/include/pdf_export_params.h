@@ -32,18 +32,27 @@ class PDFExportBaseParams {
     kEmbededTTF = 1,              // ignored: text is always written as outlines
     kTTFTextAsGeometry = 2,       // honoured implicitly: TrueType text is drawn as glyph outlines
     kSHXTextAsGeometry = 4,       // honoured implicitly: shape-font text is drawn as outlines
-    kSimpleGeomOptimization = 8,  // ignored
+    // Honoured implicitly: circles, arcs, ellipses and bulges are always written as Bezier
+    // curves, never as chains of segments, so there is nothing simpler left to choose.
+    kSimpleGeomOptimization = 8,
     kEnableLayers = 16,           // ignored: no optional-content groups yet
     kIncludeOffLayers = 32,       // ignored (only meaningful with kEnableLayers)
     kEmbededOptimizedTTF = 64,    // ignored: no fonts are embedded
-    kUseHLR = 128,                // ignored: 2D export
+    // Meaningless here: the writer plots the 2D projection of each layout as it is drawn, with
+    // no shaded 3D views whose hidden lines could be removed.
+    kUseHLR = 128,
     kFlateCompression = 256,      // honoured: streams Flate-compressed, object streams on
-    kASCIIHexEncoding = 512,      // ignored: streams stay binary (half the size)
+    // Meaningless here: ASCII hex only makes streams 7-bit clean at twice their size; a PDF is
+    // a binary file (binary marker in its header) and is carried as one. Streams stay binary.
+    kASCIIHexEncoding = 512,
     kExportHyperlinks = 1024,     // ignored
     kZoomToExtentsMode = 2048,    // honoured: extents fitted into the printable area
-    kLinearized = 4096,           // honoured: the file is linearised
-    kMergeLines = 8192,           // ignored: consecutive segments are always merged
-    kMeasuring = 16384,           // ignored
+    kLinearized = 4096,           // honoured: the file is linearised (fast web view)
+    // Honoured implicitly: strokes of one style that continue each other are always merged
+    // into one path (one colour and width setting, no repeated move); overlapping lines are
+    // painted in drawing order, as a plotter without a merge control does.
+    kMergeLines = 8192,
+    kMeasuring = 16384,           // ignored: pages carry no measure dictionaries yet
     kDefault = kTTFTextAsGeometry | kSHXTextAsGeometry | kFlateCompression | kASCIIHexEncoding |
                kZoomToExtentsMode,
   };

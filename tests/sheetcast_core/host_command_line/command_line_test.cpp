@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "export_flag_names.h"
 #include "utf8_text.h"
 
 namespace {
@@ -29,7 +30,9 @@ TEST(CommandLineTest, EveryOptionFillsItsField) {
                      "--frame-config", "/cfg/frames.xml", "--size-block", "SIZE", "--max-paper-area", "500000",
                      "--min-rect-size", "20", "--inches-as-mm", "--title", "T\xC3\xA4", "--author", "A",
                      "--subject", "S", "--keywords", "K", "--creator", "C", "--producer", "P", "--trace",
-                     "--kit-progress", "--no-progress", "in \xE5\xAE\x8B.dxf", "out.pdf"},
+                     "--kit-progress", "--no-progress", "--export-flags", "layers,hyperlinks", "--searchable-text",
+                     "ttf", "--solid-hatches", "polygons", "--pattern-hatches", "drawing", "--gradient-hatches",
+                     "paths", "in \xE5\xAE\x8B.dxf", "out.pdf"},
                     command, error))
       << error;
   const sheetcast::ExportParams& params = command.params;
@@ -59,6 +62,11 @@ TEST(CommandLineTest, EveryOptionFillsItsField) {
   EXPECT_TRUE(params.m_enable_log_output);
   EXPECT_TRUE(params.m_enable_progress_output);
   EXPECT_FALSE(command.showProgress);
+  EXPECT_EQ(params.m_export_flags, sheetcast::ExportParams::kEnableLayers | sheetcast::ExportParams::kExportHyperlinks);
+  EXPECT_EQ(params.m_searchable_text_type, sheetcast::ExportParams::kTTF);
+  EXPECT_EQ(params.m_solid_hatches_type, sheetcast::ExportParams::kPolygons);
+  EXPECT_EQ(params.m_other_hatches_type, sheetcast::ExportParams::kDrawing);
+  EXPECT_EQ(params.m_gradient_hatches_type, sheetcast::ExportParams::kPdfPaths);
   EXPECT_EQ(command.inputPath, L"in \u5b8b.dxf");
   EXPECT_EQ(command.outputPath, L"out.pdf");
 }
@@ -73,6 +81,73 @@ TEST(CommandLineTest, DefaultsAreTheRecordsOwn) {
   EXPECT_FALSE(command.params.m_enable_log_output);
   EXPECT_TRUE(command.showProgress);
   EXPECT_EQ(command.params.m_progress_meter_callback, nullptr);
+  EXPECT_EQ(command.params.m_export_flags, defaults.m_export_flags);
+  EXPECT_EQ(command.params.m_solid_hatches_type, defaults.m_solid_hatches_type);
+  EXPECT_EQ(command.params.m_gradient_hatches_type, defaults.m_gradient_hatches_type);
+  EXPECT_EQ(command.params.m_searchable_text_type, defaults.m_searchable_text_type);
+}
+
+TEST(CommandLineTest, ExportFlagsAreNamesOrANumberAndReplaceTheDefaultSet) {
+  using Params = sheetcast::ExportParams;
+  const struct {
+    const char* text;
+    std::uint32_t flags;
+  } cases[] = {
+      {"embedded-ttf,shx-as-geometry,flate,zoom-to-extents,layers",
+       Params::kEmbededTTF | Params::kSHXTextAsGeometry | Params::kFlateCompression | Params::kZoomToExtentsMode |
+           Params::kEnableLayers},
+      {"ttf-as-geometry,simple-geometry,off-layers,embedded-optimized-ttf,hlr,ascii-hex",
+       Params::kTTFTextAsGeometry | Params::kSimpleGeomOptimization | Params::kIncludeOffLayers |
+           Params::kEmbededOptimizedTTF | Params::kUseHLR | Params::kASCIIHexEncoding},
+      {"hyperlinks,linearized,merge-lines,measuring",
+       Params::kExportHyperlinks | Params::kLinearized | Params::kMergeLines | Params::kMeasuring},
+      {"layers,layers", Params::kEnableLayers},
+      {"default,layers", Params::kDefault | Params::kEnableLayers},
+      {"none", Params::kZeroFlag},
+      {"2822", Params::kDefault},
+      {"0", 0},
+      {"0x10", Params::kEnableLayers},
+      {"010", 10},  // decimal, not octal
+      {"4294967295", 0xFFFFFFFFu},
+  };
+  for (const auto& entry : cases) {
+    ConvertCommand command;
+    std::string error;
+    ASSERT_TRUE(parse({"--export-flags", entry.text, "in.dxf", "out.pdf"}, command, error)) << entry.text << ": " << error;
+    EXPECT_EQ(static_cast<std::uint32_t>(command.params.m_export_flags), entry.flags) << entry.text;
+  }
+  for (const char* bad : {"", "layers,", ",layers", "layers,,flate", "Layers", "layer", "4294967296", "-1", "0x",
+                          "16 ", "12abc"}) {
+    std::uint32_t flags = 77;
+    EXPECT_FALSE(ParseExportFlags(bad, flags)) << "'" << bad << "'";
+    EXPECT_EQ(flags, 77u) << "'" << bad << "'";
+  }
+}
+
+TEST(CommandLineTest, HatchAndSearchableTextModesByName) {
+  using Params = sheetcast::ExportParams;
+  const std::pair<const char*, Params::ExportHatchesType> hatches[] = {
+      {"bitmap", Params::kBitmap}, {"drawing", Params::kDrawing}, {"paths", Params::kPdfPaths},
+      {"polygons", Params::kPolygons}};
+  for (const auto& entry : hatches) {
+    ConvertCommand command;
+    std::string error;
+    ASSERT_TRUE(parse({"--solid-hatches", entry.first, "--pattern-hatches", entry.first, "--gradient-hatches",
+                       entry.first, "in.dxf", "out.pdf"},
+                      command, error))
+        << error;
+    EXPECT_EQ(command.params.m_solid_hatches_type, entry.second);
+    EXPECT_EQ(command.params.m_other_hatches_type, entry.second);
+    EXPECT_EQ(command.params.m_gradient_hatches_type, entry.second);
+  }
+  const std::pair<const char*, Params::SearchableTextType> texts[] = {
+      {"none", Params::kNoSearch}, {"shx", Params::kSHX}, {"ttf", Params::kTTF}};
+  for (const auto& entry : texts) {
+    ConvertCommand command;
+    std::string error;
+    ASSERT_TRUE(parse({"--searchable-text", entry.first, "in.dxf", "out.pdf"}, command, error)) << error;
+    EXPECT_EQ(command.params.m_searchable_text_type, entry.second);
+  }
 }
 
 TEST(CommandLineTest, BadCommandLinesAreRefusedWithAReason) {
@@ -92,6 +167,11 @@ TEST(CommandLineTest, BadCommandLinesAreRefusedWithAReason) {
       {"--unknown", "in.dxf", "out.pdf"},
       {"in.dxf", "out.pdf", "--title"},
       {"in-\xFF.dxf", "out.pdf"},
+      {"--export-flags", "layers,colour", "in.dxf", "out.pdf"},
+      {"--searchable-text", "all", "in.dxf", "out.pdf"},
+      {"--solid-hatches", "2", "in.dxf", "out.pdf"},
+      {"--pattern-hatches", "lines", "in.dxf", "out.pdf"},
+      {"--gradient-hatches", "", "in.dxf", "out.pdf"},
   };
   for (const std::vector<const char*>& args : cases) {
     ConvertCommand command;
@@ -122,7 +202,8 @@ TEST(CommandLineTest, HelpExplainsEveryOptionAndLayoutScope) {
         "--frame-config PATH", "--size-block NAME", "--min-rect-size", "--color-policy P", "--lineweight-mode N",
         "--lineweight-scale X", "--background N", "--geom-dpi N", "--color-dpi N", "--bw-dpi N", "--title",
         "--author", "--subject", "--keywords", "--creator", "--producer", "--trace", "--no-trace",
-        "--kit-progress", "--no-progress", "--help", "--version"}) {
+        "--kit-progress", "--no-progress", "--help", "--version", "--export-flags LIST", "--searchable-text T",
+        "--solid-hatches M", "--pattern-hatches M", "--gradient-hatches M"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   for (const char* scope : {"1, 2, ...", " 0 ", " -1 ", " -2 ", " -3 ", " -4 ", " -5 ", " -6 ", " -7 ", " -8 "}) {
@@ -135,6 +216,20 @@ TEST(CommandLineTest, HelpExplainsEveryOptionAndLayoutScope) {
             std::string::npos);
   EXPECT_NE(usage.find("colour image resolution (default " + std::to_string(defaults.m_color_dpi) + ")"),
             std::string::npos);
+  // Every flag name the parser takes is listed with its value.
+  for (const auto& flag : {std::make_pair("embedded-ttf", 1), std::make_pair("layers", 16),
+                           std::make_pair("off-layers", 32), std::make_pair("hyperlinks", 1024),
+                           std::make_pair("measuring", 16384)}) {
+    const std::size_t at = usage.find(std::string(" ") + flag.first + " ");
+    ASSERT_NE(at, std::string::npos) << flag.first;
+    EXPECT_NE(usage.substr(at, usage.find('\n', at) - at).find(" " + std::to_string(flag.second) + " "),
+              std::string::npos)
+        << flag.first;
+    std::uint32_t parsed = 0;
+    EXPECT_TRUE(ParseExportFlags(flag.first, parsed));
+    EXPECT_EQ(parsed, static_cast<std::uint32_t>(flag.second));
+  }
+  EXPECT_NE(usage.find("(" + std::to_string(sheetcast::ExportParams::kDefault) + ")"), std::string::npos);
   EXPECT_NE(usage.find("monochrome image resolution (default " + std::to_string(defaults.m_bw_dpi) + ")"),
             std::string::npos);
 }
