@@ -35,8 +35,13 @@ class PDFExportBaseParams {
     // Honoured implicitly: circles, arcs, ellipses and bulges are always written as Bezier
     // curves, never as chains of segments, so there is nothing simpler left to choose.
     kSimpleGeomOptimization = 8,
-    kEnableLayers = 16,           // ignored: no optional-content groups yet
-    kIncludeOffLayers = 32,       // ignored (only meaningful with kEnableLayers)
+    // Honoured: one optional content group per layer that can show (not frozen, plottable),
+    // named after it, in the layer table's order; every entity is drawn in its layer's group
+    // (layer "0" inside a block: the reference's layer).
+    kEnableLayers = 16,
+    // Honoured with kEnableLayers (meaningless without): entities of off layers are drawn too,
+    // in hidden groups a viewer can switch on.
+    kIncludeOffLayers = 32,
     kEmbededOptimizedTTF = 64,    // ignored: no fonts are embedded
     // Meaningless here: the writer plots the 2D projection of each layout as it is drawn, with
     // no shaded 3D views whose hidden lines could be removed.

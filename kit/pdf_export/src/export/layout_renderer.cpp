@@ -9,6 +9,7 @@
 #include "db_ocs.h"
 #include "db_polyline.h"
 #include "db_viewport.h"
+#include "export/layer_groups.h"
 #include "export/plot_style_tables.h"
 #include "ge_extents3d.h"
 #include "render/entity_renderer.h"
@@ -169,7 +170,7 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
                             PageCanvas& canvas) {
   int defaultLineWeight = m_database.getLWDEFAULT();
   if (defaultLineWeight < 0) defaultLineWeight = 25;
-  DrawStyleResolver styles(&m_database, defaultLineWeight);
+  DrawStyleResolver styles(&m_database, defaultLineWeight, m_layerGroups && m_layerGroups->includesOffLayers());
   if (m_plotStyleTables) styles.setPlotStyleTable(m_plotStyleTables->tableFor(layout));
 
   PlotPlacementInput input = plotInputFor(m_database, layout, zoomToExtents, frame, m_text);
@@ -188,6 +189,7 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
   options.lineweightFactor = layout.scaleLineweights() ? placement.millimetresPerUnit : 1.0;
   options.linetypeScale = m_database.getLTSCALE() > 0.0 ? m_database.getLTSCALE() : 1.0;
   EntityRenderer renderer(canvas, m_colors, styles, m_text, options, m_budget);
+  renderer.setLayerGroups(m_layerGroups);
   renderer.setVisibleArea(placement.clipMinX, placement.clipMinY, placement.clipMaxX, placement.clipMaxY);
 
   const OdDbObjectId modelSpace = m_database.getModelSpaceId();

@@ -14,6 +14,7 @@ namespace pdf_export {
 
 class TextRenderer;
 class PlotStyleTables;
+class LayerGroups;
 
 // The plotted area and scale of a layout as its settings (or zoom to extents) ask; extents
 // measure text with textMeasurer (null: estimated).
@@ -32,6 +33,8 @@ class LayoutRenderer {
   std::size_t entitiesDrawn() const { return m_entitiesDrawn; }
   // Where each layout's plot-style table is found (null: no tables); it must outlive render().
   void setPlotStyleTables(PlotStyleTables* tables) { m_plotStyleTables = tables; }
+  // The layers' optional content groups (null: none); they must outlive render().
+  void setLayerGroups(const LayerGroups* groups) { m_layerGroups = groups; }
 
  private:
   OdDbDatabase& m_database;
@@ -40,6 +43,7 @@ class LayoutRenderer {
   WorkBudget& m_budget;
   std::size_t m_entitiesDrawn = 0;
   PlotStyleTables* m_plotStyleTables = nullptr;
+  const LayerGroups* m_layerGroups = nullptr;
 };
 
 }  // namespace pdf_export

@@ -11,6 +11,7 @@
 #include "db_dictionary.h"
 #include "db_host_app_services.h"
 #include "db_layout.h"
+#include "export/layer_groups.h"
 #include "export/layout_renderer.h"
 #include "export/plot_style_tables.h"
 #include "ft_database_adapters.h"
@@ -194,6 +195,12 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
   LayoutRenderer renderer(*database, colors, &text, budget);
   PlotStyleTables plotStyleTables(database->appServices(), database);
   renderer.setPlotStyleTables(&plotStyleTables);
+  std::unique_ptr<LayerGroups> layerGroups;
+  if ((params.exportFlags() & PDFExportParams::kEnableLayers) != 0) {
+    layerGroups = std::make_unique<LayerGroups>(*database, document,
+                                                (params.exportFlags() & PDFExportParams::kIncludeOffLayers) != 0);
+    renderer.setLayerGroups(layerGroups.get());
+  }
 
   {
     ProgressScope progress(database->appServices(), static_cast<int>(layouts.size()));
@@ -210,6 +217,7 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
         PageCanvas canvas(stream);
         currentCanvas = &canvas;
         renderer.render(*layouts[i], frame, zoomToExtents, canvas);
+        canvas.closeGroup();
         canvas.flush();
         currentCanvas = nullptr;
         stream.flush();

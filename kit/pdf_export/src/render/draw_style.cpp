@@ -22,8 +22,10 @@ DrawColor fromEntityColor(const OdCmEntityColor& color) {
 
 }  // namespace
 
-DrawStyleResolver::DrawStyleResolver(OdDbDatabase* database, int defaultLineWeight)
-    : m_database(database), m_defaultLineWeight(defaultLineWeight >= 0 ? defaultLineWeight : 25) {
+DrawStyleResolver::DrawStyleResolver(OdDbDatabase* database, int defaultLineWeight, bool drawOffLayers)
+    : m_database(database),
+      m_defaultLineWeight(defaultLineWeight >= 0 ? defaultLineWeight : 25),
+      m_drawOffLayers(drawOffLayers) {
   m_noLayer.drawn = true;
 }
 
@@ -37,10 +39,11 @@ const LayerState& DrawStyleResolver::layerState(OdDbObjectId layerId) {
     return found->second;
   }
   LayerState state;
+  state.id = layerId;
   OdDbObjectPtr object = layerId.safeOpenObject();
   if (object && object->isKindOf(OdDbLayerTableRecord::desc())) {
     const auto* layer = static_cast<const OdDbLayerTableRecord*>(object.get());
-    state.drawn = !layer->isOff() && !layer->isFrozen() && layer->isPlottable();
+    state.drawn = (m_drawOffLayers || !layer->isOff()) && !layer->isFrozen() && layer->isPlottable();
     state.frozen = layer->isFrozen();
     state.color = fromEntityColor(layer->color());
     state.lineWeight = layer->lineWeight();

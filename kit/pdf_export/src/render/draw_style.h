@@ -24,7 +24,8 @@ struct Inherited {
 };
 
 struct LayerState {
-  bool drawn = true;  // not off, not frozen, plottable
+  OdDbObjectId id;
+  bool drawn = true;  // not off (unless off layers are drawn), not frozen, plottable
   bool frozen = false;
   DrawColor color = DrawColor::fromIndex(7);
   int lineWeight = -3;
@@ -41,7 +42,8 @@ struct ResolvedStyle {
 
 class DrawStyleResolver {
  public:
-  DrawStyleResolver(OdDbDatabase* database, int defaultLineWeight);
+  // drawOffLayers: entities of off layers are drawn too (into hidden layer groups).
+  DrawStyleResolver(OdDbDatabase* database, int defaultLineWeight, bool drawOffLayers = false);
 
   // The layer that governs the entity (layer "0" inside a block takes the reference's layer).
   const LayerState& layerFor(const OdDbEntity& entity, const Inherited& inherited);
@@ -78,6 +80,7 @@ class DrawStyleResolver {
 
   OdDbDatabase* m_database;
   int m_defaultLineWeight;
+  bool m_drawOffLayers;
   std::unordered_map<OdDbObjectId, LayerState> m_layers;
   std::unordered_map<OdDbObjectId, LinetypeState> m_linetypes;
   LayerState m_noLayer;

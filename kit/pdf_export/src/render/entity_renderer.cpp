@@ -20,6 +20,7 @@
 #include "ge_angle.h"
 #include "ge_arbitrary_axes.h"
 #include "ge_vector2d.h"
+#include "export/layer_groups.h"
 #include "render/hatch_renderer.h"
 #include "render/page_placement.h"
 #include "render/path_builder.h"
@@ -119,6 +120,11 @@ StrokeStyle EntityRenderer::strokeStyle(const ResolvedStyle& style, const OdGeMa
   return stroke;
 }
 
+void EntityRenderer::enterLayerGroup(const OdDbEntity& entity, const Inherited& inherited) {
+  if (!m_layerGroups) return;
+  m_canvas.setGroup(m_layerGroups->groupOf(m_styles.layerFor(entity, inherited).id));
+}
+
 void EntityRenderer::drawBlock(OdDbObjectId blockId, const OdGeMatrix3d& toPage, const Inherited& inherited) {
   drawBlockContent(blockId, toPage, inherited, false);
 }
@@ -162,6 +168,7 @@ void EntityRenderer::drawEntity(const OdDbEntity& entity, const OdGeMatrix3d& to
     return;
   }
   if (!m_styles.isDrawn(entity, inherited, m_frozenLayers)) return;
+  enterLayerGroup(entity, inherited);
   ++m_entitiesDrawn;
   if (entity.isKindOf(OdDbLine::desc())) return drawLine(entity, toPage, inherited);
   if (entity.isKindOf(OdDbPolyline::desc()) || entity.isKindOf(OdDb2dPolyline::desc()) ||
@@ -202,6 +209,7 @@ bool EntityRenderer::drawParts(const OdDbEntity& entity, const OdGeMatrix3d& toP
 void EntityRenderer::drawViewportBorder(const OdDbViewport& viewport, const OdGeMatrix3d& toPage,
                                         const Inherited& inherited) {
   if (!m_styles.isDrawn(viewport, inherited, nullptr)) return;  // hidden borders, shown views
+  enterLayerGroup(viewport, inherited);
   const OdGePoint3d& c = viewport.centerPoint();
   const double hw = viewport.width() / 2.0, hh = viewport.height() / 2.0;
   PagePath path;
@@ -482,6 +490,7 @@ void EntityRenderer::drawReference(const OdDbEntity& entity, const OdGeMatrix3d&
     if (!item || !item->isKindOf(OdDbAttribute::desc())) continue;
     const auto& attribute = *static_cast<const OdDbEntity*>(item);
     if (!m_styles.isDrawn(attribute, inner, m_frozenLayers)) continue;
+    enterLayerGroup(attribute, inner);
     drawText(attribute, toPage, inner);
   }
 }

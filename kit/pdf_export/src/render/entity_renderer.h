@@ -23,6 +23,7 @@ class OdDbViewport;
 namespace pdf_export {
 
 class TextRenderer;
+class LayerGroups;
 
 struct RenderOptions {
   bool printLineweights = false;
@@ -58,6 +59,9 @@ class EntityRenderer {
     m_visible[2] = maxX;
     m_visible[3] = maxY;
   }
+  // The optional content group of each layer (null: no groups); entities are drawn in their
+  // layer's group.
+  void setLayerGroups(const LayerGroups* groups) { m_layerGroups = groups; }
   // Layers frozen in the viewport being drawn (null: none).
   void setViewportFrozenLayers(const OdDbObjectIdArray* layers) { m_frozenLayers = layers; }
 
@@ -72,6 +76,8 @@ class EntityRenderer {
 
  private:
   StrokeStyle strokeStyle(const ResolvedStyle& style, const OdGeMatrix3d& toPage) const;
+  // What follows is drawn in the group of the layer that governs entity.
+  void enterLayerGroup(const OdDbEntity& entity, const Inherited& inherited);
   double pointsPerUnit(const OdGeMatrix3d& toPage) const;
 
   void drawLine(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
@@ -108,6 +114,7 @@ class EntityRenderer {
   WorkBudget& m_budget;
   std::function<void(const OdDbViewport&, const Inherited&)> m_viewportHandler;
   const OdDbObjectIdArray* m_frozenLayers = nullptr;
+  const LayerGroups* m_layerGroups = nullptr;
   double m_visible[4] = {0.0, 0.0, 14400.0, 14400.0};  // the largest page
   std::vector<OdDbObjectId> m_openBlocks;  // cycle guard
   std::unordered_map<OdDbStub*, OdDbObjectIdArray> m_drawOrders;

@@ -150,7 +150,24 @@ void PageCanvas::placeFormInRun(const std::string& name, double dx, double dy) {
 
 void PageCanvas::endFormRun() { m_stream.restore(); }
 
+void PageCanvas::setGroup(const std::string* group) {
+  if (group ? *group == m_group : m_group.empty()) return;
+  closeGroup();
+  if (!group || group->empty()) return;
+  flush();  // a pending path is painted outside the sequence
+  m_stream.writeRaw("/OC /" + *group + " BDC\n");
+  m_group = *group;
+}
+
+void PageCanvas::closeGroup() {
+  if (m_group.empty()) return;
+  flush();
+  m_stream.writeRaw("EMC\n", 4);
+  m_group.clear();
+}
+
 void PageCanvas::pushClipRectangle(double minX, double minY, double maxX, double maxY) {
+  closeGroup();
   flush();
   m_stream.save();
   m_stream.rectangle(minX, minY, maxX - minX, maxY - minY);
@@ -158,6 +175,7 @@ void PageCanvas::pushClipRectangle(double minX, double minY, double maxX, double
 }
 
 void PageCanvas::pushClip(const PagePath& path, FillRule rule) {
+  closeGroup();
   flush();
   m_stream.save();
   writePath(path);
@@ -167,6 +185,7 @@ void PageCanvas::pushClip(const PagePath& path, FillRule rule) {
 }
 
 void PageCanvas::popClip() {
+  closeGroup();
   flush();
   m_stream.restore();
 }

@@ -72,6 +72,12 @@ class PageCanvas {
   void placeFormInRun(const std::string& name, double dx, double dy);
   void endFormRun();
 
+  // Optional content: what is drawn from here on belongs to the group of resource name `group`
+  // (null: to none). Runs of drawing in one group share one marked-content sequence; the
+  // sequence is closed before every clip change and by closeGroup(), so it nests with q / Q.
+  void setGroup(const std::string* group);
+  void closeGroup();
+
   // Clip: everything drawn until popClip() is limited to the rectangle / path.
   void pushClipRectangle(double minX, double minY, double maxX, double maxY);
   void pushClip(const PagePath& path, FillRule rule);
@@ -95,6 +101,7 @@ class PageCanvas {
   bool m_hasPen = false;
   std::size_t m_pendingOps = 0;
   std::size_t m_segments = 0;
+  std::string m_group;  // the open marked-content sequence's group; empty: none open
 };
 
 }  // namespace pdf_export

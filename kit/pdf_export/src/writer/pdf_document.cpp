@@ -102,6 +102,9 @@ struct PdfDocument::Impl {
   QPDF pdf;
   QPDFObjectHandle resources;
   QPDFObjectHandle xobjects;
+  QPDFObjectHandle properties;            // /Properties of the resources (created with a group)
+  std::vector<QPDFObjectHandle> groups;    // optional content groups in creation order
+  std::vector<QPDFObjectHandle> hiddenGroups;
   std::size_t formCount = 0;
   std::size_t pages = 0;
   bool usesUserUnit = false;  // a page beyond the default size: the file needs PDF 1.6
@@ -144,6 +147,23 @@ std::string PdfDocument::addForm(double minX, double minY, double maxX, double m
   return name;
 }
 
+std::string PdfDocument::addOptionalContentGroup(const std::string& utf8Name, bool visible) {
+  Impl& impl = *m_impl;
+  if (!impl.properties.isInitialized()) {
+    impl.properties = QPDFObjectHandle::newDictionary();
+    impl.resources.replaceKey("/Properties", impl.properties);
+  }
+  QPDFObjectHandle group = QPDFObjectHandle::newDictionary();
+  group.replaceKey("/Type", QPDFObjectHandle::newName("/OCG"));
+  group.replaceKey("/Name", QPDFObjectHandle::newString(encodeTextString(utf8Name)));
+  group = impl.pdf.makeIndirectObject(group);
+  const std::string name = "L" + std::to_string(impl.groups.size());
+  impl.properties.replaceKey("/" + name, group);
+  impl.groups.push_back(group);
+  if (!visible) impl.hiddenGroups.push_back(group);
+  return name;
+}
+
 void PdfDocument::addPage(double widthPt, double heightPt, StreamData content, double userUnit) {
   QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
   page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
@@ -174,13 +194,25 @@ void PdfDocument::write(const DocumentInfo& info, const WriteOptions& options,
   putText("/Producer", info.producer);
   m_impl->pdf.getTrailer().replaceKey("/Info", m_impl->pdf.makeIndirectObject(dictionary));
 
+  if (!m_impl->groups.empty()) {
+    // Viewers list the groups in /Order; hidden ones start off.
+    QPDFObjectHandle configuration = QPDFObjectHandle::newDictionary();
+    configuration.replaceKey("/Order", QPDFObjectHandle::newArray(m_impl->groups));
+    configuration.replaceKey("/OFF", QPDFObjectHandle::newArray(m_impl->hiddenGroups));
+    QPDFObjectHandle optionalContent = QPDFObjectHandle::newDictionary();
+    optionalContent.replaceKey("/OCGs", QPDFObjectHandle::newArray(m_impl->groups));
+    optionalContent.replaceKey("/D", configuration);
+    m_impl->pdf.getRoot().replaceKey("/OCProperties", optionalContent);
+  }
+
   FunctionPipeline pipeline(output);
   QPDFWriter writer(m_impl->pdf);
   writer.setOutputPipeline(&pipeline);
   writer.setDecodeLevel(qpdf_dl_none);
   writer.setCompressStreams(options.compress);
   writer.setObjectStreamMode(options.compress ? qpdf_o_generate : qpdf_o_disable);
-  writer.setMinimumPDFVersion(m_impl->usesUserUnit ? "1.6" : (options.compress ? "1.5" : "1.4"));
+  const bool needs15 = options.compress || !m_impl->groups.empty();  // object streams, optional content
+  writer.setMinimumPDFVersion(m_impl->usesUserUnit ? "1.6" : (needs15 ? "1.5" : "1.4"));
   writer.setLinearization(options.linearize);
   writer.write();
 }

@@ -43,6 +43,11 @@ class PdfDocument {
   // own units. Returns the resource name.
   std::string addForm(double minX, double minY, double maxX, double maxY, StreamData content);
 
+  // An optional content group (a layer viewers list and switch) named utf8Name, shown or hidden
+  // when the document opens. Content inside "/OC /<name> BDC ... EMC" belongs to it. Returns
+  // the resource name.
+  std::string addOptionalContentGroup(const std::string& utf8Name, bool visible);
+
   // Appends a page of widthPt x heightPt points. Every page shares the document's resources.
   // A page of widthPt x heightPt units of userUnit / 72 inch (1: points; above 1 for pages beyond
   // the format's default size limit, content then drawn in those units).
