@@ -5,11 +5,11 @@
 namespace sheetcast {
 namespace impl {
 
-bool IsEntityVisible(OdDbEntityPtr pEnt) {
-  if (pEnt.isNull() || pEnt->visibility() == OdDb::kInvisible) {
-    return false;
-  }
-  const OdDbObjectId layerId = pEnt->layerId();
+namespace {
+
+// The layer is neither off nor frozen; a null layer id, or one that does not open, counts as
+// shown.
+bool IsLayerShown(OdDbObjectId layerId) {
   if (layerId.isNull()) {
     return true;
   }
@@ -18,6 +18,31 @@ bool IsEntityVisible(OdDbEntityPtr pEnt) {
     return true;
   }
   return !layer->isOff() && !layer->isFrozen();
+}
+
+}  // namespace
+
+bool IsEntityVisible(OdDbEntityPtr pEnt) {
+  if (pEnt.isNull() || pEnt->visibility() == OdDb::kInvisible) {
+    return false;
+  }
+  return IsLayerShown(pEnt->layerId());
+}
+
+bool EntityVisibility::IsVisible(const OdDbEntity& entity) {
+  if (entity.visibility() == OdDb::kInvisible) {
+    return false;
+  }
+  const OdDbObjectId layerId = entity.layerId();
+  if (layerId == m_lastLayer && !layerId.isNull()) {
+    return m_lastLayerShown;
+  }
+  const auto known = m_layerShown.find(layerId);
+  const bool shown = known != m_layerShown.end() ? known->second
+                                                 : m_layerShown.emplace(layerId, IsLayerShown(layerId)).first->second;
+  m_lastLayer = layerId;
+  m_lastLayerShown = shown;
+  return shown;
 }
 
 }  // namespace impl

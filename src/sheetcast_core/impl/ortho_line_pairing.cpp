@@ -59,23 +59,83 @@ bool RectangleOfPair(const OrthoLine& ha, const OrthoLine& hb, const OrthoLineIn
   return true;
 }
 
-// (start, index) of every line, by increasing start.
-std::vector<std::pair<double, std::size_t>> StartsInOrder(const std::vector<OrthoLine>& lines) {
-  std::vector<std::pair<double, std::size_t>> starts;
-  starts.reserve(lines.size());
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    starts.emplace_back(lines[k].minCoord, k);
-  }
-  std::sort(starts.begin(), starts.end());
-  return starts;
-}
-
 // Pairs can only match when their starts lie within the match tolerance, which is at most
 // 0.2002 % of either line's length; the window is a little wider than that.
 double StartWindow(const OrthoLine& line) {
   const double length = line.maxCoord - line.minCoord;
   return length * 0.0021 + 2e-6 + std::fabs(line.minCoord) * 1e-12;
 }
+
+// A line with its position in the paired list.
+struct IndexedLine {
+  OrthoLine line;
+  std::size_t index;
+};
+
+// The lines by increasing start (then position), each with its data at hand, and a coarse table
+// of where each band of starts begins, so that finding a start window takes a look-up and a
+// short search instead of a search over all lines.
+class LinesByStart {
+ public:
+  explicit LinesByStart(const std::vector<OrthoLine>& lines) {
+    m_lines.reserve(lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      m_lines.push_back(IndexedLine{lines[k], k});
+    }
+    std::sort(m_lines.begin(), m_lines.end(), [](const IndexedLine& a, const IndexedLine& b) {
+      return a.line.minCoord < b.line.minCoord || (a.line.minCoord == b.line.minCoord && a.index < b.index);
+    });
+    BuildBands();
+  }
+
+  std::size_t size() const { return m_lines.size(); }
+  const IndexedLine& operator[](std::size_t position) const { return m_lines[position]; }
+
+  // The first position whose start is at least value.
+  std::size_t LowerBound(double value) const {
+    const std::size_t band = BandOf(value);
+    const auto first = m_lines.begin() + static_cast<std::ptrdiff_t>(m_bandStarts[band]);
+    const auto last = m_lines.begin() + static_cast<std::ptrdiff_t>(m_bandStarts[band + 1]);
+    const auto found = std::lower_bound(first, last, value,
+                                        [](const IndexedLine& entry, double v) { return entry.line.minCoord < v; });
+    return static_cast<std::size_t>(found - m_lines.begin());
+  }
+
+ private:
+  // A band number that never decreases as value grows, so every start of a lower band lies
+  // below value and every start of a higher band above it.
+  std::size_t BandOf(double value) const {
+    const double offset = (value - m_lowest) * m_bandsPerUnit;
+    if (!(offset >= 0.0)) {
+      return 0;
+    }
+    return offset >= static_cast<double>(m_bands - 1) ? m_bands - 1 : static_cast<std::size_t>(offset);
+  }
+
+  void BuildBands() {
+    m_bands = m_lines.size() / 4 + 1;
+    if (!m_lines.empty()) {
+      m_lowest = m_lines.front().line.minCoord;
+      const double range = m_lines.back().line.minCoord - m_lowest;
+      m_bandsPerUnit = range > 0.0 && std::isfinite(range) ? static_cast<double>(m_bands) / range : 0.0;
+    }
+    // m_bandStarts[b]: the first position whose band is b or higher; one more entry ends the last.
+    m_bandStarts.assign(m_bands + 1, m_lines.size());
+    std::size_t band = 0;
+    for (std::size_t k = 0; k < m_lines.size(); ++k) {
+      const std::size_t lineBand = BandOf(m_lines[k].line.minCoord);
+      for (; band <= lineBand; ++band) {
+        m_bandStarts[band] = k;
+      }
+    }
+  }
+
+  std::vector<IndexedLine> m_lines;
+  std::vector<std::size_t> m_bandStarts;
+  std::size_t m_bands = 1;
+  double m_lowest = 0.0;
+  double m_bandsPerUnit = 0.0;
+};
 
 }  // namespace
 
@@ -85,17 +145,18 @@ std::vector<OdGeExtents2d> PairRectangles(const std::vector<OrthoLine>& hLines,
   if (verticals.empty() || hLines.size() < 2) {
     return rects;
   }
-  const std::vector<std::pair<double, std::size_t>> byStart = StartsInOrder(hLines);
+  const LinesByStart byStart(hLines);
   std::vector<FoundRect> found;
   long long work = 0;
   for (std::size_t i = 0; i < hLines.size() && work < kPairingWorkBudget; ++i) {
     const OrthoLine& ha = hLines[i];
     const double window = StartWindow(ha);
-    auto k = std::lower_bound(byStart.begin(), byStart.end(), std::make_pair(ha.minCoord - window, std::size_t(0)));
-    for (; k != byStart.end() && k->first <= ha.minCoord + window; ++k) {
-      const std::size_t j = k->second;
+    for (std::size_t k = byStart.LowerBound(ha.minCoord - window);
+         k < byStart.size() && byStart[k].line.minCoord <= ha.minCoord + window; ++k) {
+      const std::size_t j = byStart[k].index;
       OdGeExtents2d rect;
-      if (j > i && ++work < kPairingWorkBudget && RectangleOfPair(ha, hLines[j], verticals, minSize, rect, work)) {
+      if (j > i && ++work < kPairingWorkBudget &&
+          RectangleOfPair(ha, byStart[k].line, verticals, minSize, rect, work)) {
         found.push_back(FoundRect{i, j, rect});
       }
     }

@@ -7,24 +7,44 @@
 #include "impl/ortho_sheet_cells.h"
 #include "impl/straight_segment_collector.h"
 
+namespace {
+
+// Keeps the horizontal and vertical ones of the segments it is given, in the projected plane.
+class OrthoLineCollector : public sheetcast::impl::StraightSegmentSink {
+ public:
+  OrthoLineCollector(const sheetcast::impl::PlaneProjection2D& projection, double minSize,
+                     sheetcast::impl::OrthoLineSet& lines)
+      : m_projection(projection), m_minSize(minSize), m_lines(lines) {}
+
+  void Add(const OdGePoint3d& start, const OdGePoint3d& end) override {
+    sheetcast::impl::ClassifySegment(m_projection.Project(start), m_projection.Project(end), m_minSize, m_lines);
+  }
+
+ private:
+  const sheetcast::impl::PlaneProjection2D& m_projection;
+  const double m_minSize;
+  sheetcast::impl::OrthoLineSet& m_lines;
+};
+
+}  // namespace
+
 std::vector<DetectedRect> OrthoLineRectDetectStrategy::Detect(
     OdDbDatabasePtr /*pDb*/, OdDbObjectId btrId, const std::string& layoutName, double minSize,
     const sheetcast::impl::PlaneProjection2D& projection) {
   using namespace sheetcast::impl;
   OrthoLineSet lines;
-  CollectStraightSegments(btrId, [&](const OdGePoint3d& start3d, const OdGePoint3d& end3d) {
-    ClassifySegment(projection.Project(start3d), projection.Project(end3d), minSize, lines);
-  });
+  OrthoLineCollector collector(projection, minSize, lines);
+  CollectStraightSegments(btrId, collector);
   DropRepeatedLines(lines.hLines);
   DropRepeatedLines(lines.vLines);
-  const OrthoLineIndex drawnHorizontals(lines.hLines);
-  const OrthoLineIndex drawnVerticals(lines.vLines);
-  MergeLines(lines.hLines);
-  MergeLines(lines.vLines);
-  const OrthoLineIndex mergedHorizontals(lines.hLines);
-  const OrthoLineIndex mergedVerticals(std::move(lines.vLines));
+  const OrthoLineIndex drawnHorizontals(std::move(lines.hLines));
+  const OrthoLineIndex drawnVerticals(std::move(lines.vLines));
+  // The horizontals are paired in merged order; the index holds them by position.
+  const std::vector<OrthoLine> horizontals = MergedLines(drawnHorizontals.lines());
+  const OrthoLineIndex mergedHorizontals(horizontals);
+  const OrthoLineIndex mergedVerticals(MergedLines(drawnVerticals.lines()));
 
-  std::vector<OdGeExtents2d> rects = PairRectangles(lines.hLines, mergedVerticals, minSize);
+  std::vector<OdGeExtents2d> rects = PairRectangles(horizontals, mergedVerticals, minSize);
   const SheetCellLines cellLines{mergedHorizontals, mergedVerticals, drawnHorizontals, drawnVerticals};
   SplitSheetsDrawnEdgeToEdge(rects, cellLines, minSize);
 

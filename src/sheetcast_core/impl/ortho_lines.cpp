@@ -24,23 +24,21 @@ bool SameLine(const OrthoLine& a, const OrthoLine& b) {
   return a.commonCoord == b.commonCoord && a.minCoord == b.minCoord && a.maxCoord == b.maxCoord;
 }
 
-// Lines whose common coordinates differ by more than the row tolerance are ordered by it, so
-// after an exact sort only runs of lines chained within the tolerance need the tolerant order.
-void SortByRows(std::vector<OrthoLine>& lines) {
-  if (!std::is_sorted(lines.begin(), lines.end(), ExactlyLess)) {
-    std::sort(lines.begin(), lines.end(), ExactlyLess);
-  }
-  std::size_t start = 0;
-  for (std::size_t k = 1; k <= lines.size(); ++k) {
-    if (k == lines.size() || lines[k].commonCoord - lines[k - 1].commonCoord > kRowTolerance) {
-      if (k - start > 1) {
-        std::vector<OrthoLine> run(lines.begin() + start, lines.begin() + k);
-        SortWithTolerantOrder(run, OrthoLineLess);
-        std::copy(run.begin(), run.end(), lines.begin() + start);
-      }
-      start = k;
+// Strict weak orders, handed to the standard sorts as lambdas so that they are inlined.
+const auto kExactlyLess = [](const OrthoLine& a, const OrthoLine& b) { return ExactlyLess(a, b); };
+
+// Joins line into the last of merged when it continues it, else appends it.
+void MergeInto(std::vector<OrthoLine>& merged, const OrthoLine& line) {
+  if (!merged.empty()) {
+    OrthoLine& last = merged.back();
+    const double paraTol = std::max((last.maxCoord - last.minCoord) * 0.01, 5.0);
+    if (std::fabs(last.commonCoord - line.commonCoord) <= kRowTolerance &&
+        line.minCoord <= last.maxCoord + paraTol) {
+      last.maxCoord = std::max(last.maxCoord, line.maxCoord);
+      return;
     }
   }
+  merged.push_back(line);
 }
 
 }  // namespace
@@ -68,34 +66,40 @@ bool OrthoLineLess(const OrthoLine& a, const OrthoLine& b) {
 }
 
 void DropRepeatedLines(std::vector<OrthoLine>& lines) {
-  std::sort(lines.begin(), lines.end(), ExactlyLess);
+  std::sort(lines.begin(), lines.end(), kExactlyLess);
   lines.erase(std::unique(lines.begin(), lines.end(), SameLine), lines.end());
 }
 
-void MergeLines(std::vector<OrthoLine>& lines) {
-  if (lines.empty()) {
-    return;
-  }
-  SortByRows(lines);
-  std::vector<OrthoLine> merged(1, lines.front());
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    const OrthoLine& curr = lines[k];
-    OrthoLine& last = merged.back();
-    const double paraTol = std::max((last.maxCoord - last.minCoord) * 0.01, 5.0);
-    if (std::fabs(last.commonCoord - curr.commonCoord) <= kRowTolerance &&
-        curr.minCoord <= last.maxCoord + paraTol) {
-      last.maxCoord = std::max(last.maxCoord, curr.maxCoord);
-    } else {
-      merged.push_back(curr);
+// Lines whose common coordinates differ by more than the row tolerance are ordered by it, so in
+// the exact order only runs of lines chained within the tolerance need the tolerant order; each
+// run is sorted on its own and merged on, the lines between runs are merged as they stand.
+std::vector<OrthoLine> MergedLines(const std::vector<OrthoLine>& lines) {
+  std::vector<OrthoLine> merged;
+  merged.reserve(lines.size());
+  std::vector<OrthoLine> run;
+  std::vector<OrthoLine> scratch;
+  std::size_t start = 0;
+  for (std::size_t k = 1; k <= lines.size(); ++k) {
+    if (k < lines.size() && lines[k].commonCoord - lines[k - 1].commonCoord <= kRowTolerance) {
+      continue;
     }
+    if (k - start == 1) {
+      MergeInto(merged, lines[start]);
+    } else {
+      run.assign(lines.begin() + start, lines.begin() + k);
+      SortWithTolerantOrder(run, OrthoLineLess, scratch);
+      for (const OrthoLine& line : run) {
+        MergeInto(merged, line);
+      }
+    }
+    start = k;
   }
-  lines.swap(merged);
+  return merged;
 }
 
-
 OrthoLineIndex::OrthoLineIndex(std::vector<OrthoLine> lines) : m_lines(std::move(lines)) {
-  if (!std::is_sorted(m_lines.begin(), m_lines.end(), ExactlyLess)) {
-    std::sort(m_lines.begin(), m_lines.end(), ExactlyLess);
+  if (!std::is_sorted(m_lines.begin(), m_lines.end(), kExactlyLess)) {
+    std::sort(m_lines.begin(), m_lines.end(), kExactlyLess);
   }
 }
 

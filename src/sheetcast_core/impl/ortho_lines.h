@@ -36,9 +36,10 @@ void DropRepeatedLines(std::vector<OrthoLine>& lines);
 // start; otherwise by common coordinate.
 bool OrthoLineLess(const OrthoLine& a, const OrthoLine& b);
 
-// Sorts lines by OrthoLineLess and joins, row by row, pieces that overlap, touch or are separated
-// by at most max(5.0, 1 % of the length joined so far).
-void MergeLines(std::vector<OrthoLine>& lines);
+// The lines sorted by OrthoLineLess with, row by row, pieces joined that overlap, touch or are
+// separated by at most max(5.0, 1 % of the length joined so far). lines must be in the order
+// DropRepeatedLines leaves (common coordinate, then start, then end).
+std::vector<OrthoLine> MergedLines(const std::vector<OrthoLine>& lines);
 
 
 // Lines ordered by their common coordinate, for range look-ups. Coordinates must be finite.
@@ -47,6 +48,8 @@ class OrthoLineIndex {
   explicit OrthoLineIndex(std::vector<OrthoLine> lines);
 
   bool empty() const { return m_lines.empty(); }
+  // The lines by common coordinate, then start, then end.
+  const std::vector<OrthoLine>& lines() const { return m_lines; }
   // Calls visit(line) for every line with lo <= commonCoord <= hi, by increasing commonCoord,
   // until visit returns true; true when one did.
   template <typename Visit>

@@ -5,6 +5,7 @@
 #include "db_polyline.h"
 #include "impl/RectDetector.h"
 #include "impl/entity_visibility.h"
+#include "impl/visible_entity_walk.h"
 
 namespace {
 
@@ -70,15 +71,15 @@ std::vector<DetectedRect> PolylineRectDetectStrategy::Detect(
     return frames;
   }
   std::vector<OdGePoint2d> pts;
-  for (OdDbObjectIteratorPtr it = pBTR->newIterator(true, true, false); !it->done(); it->step()) {
-    OdDbEntityPtr entity = it->objectId().safeOpenObject(OdDb::kForRead, false);
-    if (!sheetcast::impl::IsEntityVisible(entity) || !entity->isKindOf(OdDbPolyline::desc())) {
-      continue;
+  sheetcast::impl::EntityVisibility visibility;
+  const OdRxClass* const polylineClass = OdDbPolyline::desc();
+  sheetcast::impl::ForEachVisibleEntity(*pBTR, visibility, [&](const OdDbEntity& entity) {
+    if (!entity.isKindOf(polylineClass)) {
+      return;
     }
-    OdDbPolylinePtr polyline = entity;
     pts.clear();
-    if (!ClosedOutline(*polyline, projection, pts) || !HasOrthogonalEdges(pts)) {
-      continue;
+    if (!ClosedOutline(static_cast<const OdDbPolyline&>(entity), projection, pts) || !HasOrthogonalEdges(pts)) {
+      return;
     }
     OdGeExtents2d ext2d;
     for (const OdGePoint2d& point : pts) {
@@ -89,6 +90,6 @@ std::vector<DetectedRect> PolylineRectDetectStrategy::Detect(
     if (high.x - low.x >= minSize && high.y - low.y >= minSize) {
       frames.push_back(DetectedRect{ext2d, layoutName, projection.viewDirection()});
     }
-  }
+  });
   return frames;
 }

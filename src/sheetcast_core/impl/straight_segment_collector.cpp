@@ -1,7 +1,6 @@
 #include "impl/straight_segment_collector.h"
 
 #include <algorithm>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "db_polyline.h"
 #include "ge_matrix3d.h"
 #include "impl/entity_visibility.h"
+#include "impl/visible_entity_walk.h"
 
 namespace sheetcast {
 namespace impl {
@@ -34,10 +34,15 @@ struct BlockContent {
   std::vector<NestedReference> references;
 };
 
-using SegmentOut = std::function<void(const Segment&)>;
-using ReferenceOut = std::function<void(const NestedReference&)>;
+// The entity classes a walk tells apart, looked up once.
+struct SegmentClasses {
+  const OdRxClass* reference = OdDbBlockReference::desc();
+  const OdRxClass* line = OdDbLine::desc();
+  const OdRxClass* polyline = OdDbPolyline::desc();
+};
 
-void EmitPolylineSegments(const OdDbPolyline& polyline, const SegmentOut& segmentOut) {
+template <typename SegmentOut>
+void EmitPolylineSegments(const OdDbPolyline& polyline, SegmentOut&& segmentOut) {
   const unsigned numVerts = polyline.numVerts();
   const bool closed = polyline.isClosed();
   if (numVerts == 0 || (numVerts == 1 && !closed)) {
@@ -55,36 +60,32 @@ void EmitPolylineSegments(const OdDbPolyline& polyline, const SegmentOut& segmen
   }
 }
 
-// Hands the visible entity's straight segments, or the reference it is, to the outputs.
-void EmitEntity(const OdDbEntityPtr& pEnt, const SegmentOut& segmentOut, const ReferenceOut& referenceOut) {
-  if (!IsEntityVisible(pEnt)) {
-    return;
-  }
-  // The kind is tested first, so the plain casts below are safe (and spare a checked cast for
-  // each of millions of segments).
-  if (pEnt->isKindOf(OdDbBlockReference::desc())) {
-    const auto* pRef = static_cast<const OdDbBlockReference*>(pEnt.get());
-    referenceOut(NestedReference{pRef->blockTableRecord(), pRef->blockTransform()});
-  } else if (pEnt->isKindOf(OdDbLine::desc())) {
-    const auto* pLine = static_cast<const OdDbLine*>(pEnt.get());
-    segmentOut(Segment{pLine->startPoint(), pLine->endPoint()});
-  } else if (pEnt->isKindOf(OdDbPolyline::desc())) {
-    EmitPolylineSegments(*static_cast<const OdDbPolyline*>(pEnt.get()), segmentOut);
-  }
+// Hands the visible straight segments of the record, and the references among its visible
+// entities, to the outputs. The kind is tested first, so the plain casts are safe (and spare a
+// checked cast for each of millions of segments).
+template <typename SegmentOut, typename ReferenceOut>
+void EmitRecord(const OdDbBlockTableRecord& record, EntityVisibility& visibility, SegmentOut&& segmentOut,
+                ReferenceOut&& referenceOut) {
+  const SegmentClasses classes;
+  ForEachVisibleEntity(record, visibility, [&](const OdDbEntity& entity) {
+    if (entity.isKindOf(classes.reference)) {
+      referenceOut(static_cast<const OdDbBlockReference&>(entity));
+    } else if (entity.isKindOf(classes.line)) {
+      const auto& line = static_cast<const OdDbLine&>(entity);
+      segmentOut(Segment{line.startPoint(), line.endPoint()});
+    } else if (entity.isKindOf(classes.polyline)) {
+      EmitPolylineSegments(static_cast<const OdDbPolyline&>(entity), segmentOut);
+    }
+  });
 }
 
-void EmitRecord(const OdDbBlockTableRecord& record, const SegmentOut& segmentOut,
-                const ReferenceOut& referenceOut) {
-  for (OdDbObjectIteratorPtr it = record.newIterator(true, true, false); !it->done(); it->step()) {
-    EmitEntity(it->objectId().safeOpenObject(OdDb::kForRead, false), segmentOut, referenceOut);
-  }
-}
-
-BlockContent ReadBlockContent(const OdDbBlockTableRecord& record) {
+BlockContent ReadBlockContent(const OdDbBlockTableRecord& record, EntityVisibility& visibility) {
   BlockContent content;
   EmitRecord(
-      record, [&](const Segment& segment) { content.segments.push_back(segment); },
-      [&](const NestedReference& reference) { content.references.push_back(reference); });
+      record, visibility, [&](const Segment& segment) { content.segments.push_back(segment); },
+      [&](const OdDbBlockReference& reference) {
+        content.references.push_back(NestedReference{reference.blockTableRecord(), reference.blockTransform()});
+      });
   return content;
 }
 
@@ -92,10 +93,10 @@ BlockContent ReadBlockContent(const OdDbBlockTableRecord& record) {
 // content is then replayed through each reference's transform.
 class SegmentWalk {
  public:
-  SegmentWalk(const StraightSegmentSink& sink, const SegmentCollectionLimits& limits)
-      : m_sink(sink), m_limits(limits) {}
+  SegmentWalk(StraightSegmentSink& sink, const SegmentCollectionLimits& limits) : m_sink(sink), m_limits(limits) {}
 
-  // The walked record itself is streamed: its entities are met once.
+  // The walked record itself is streamed: its entities are met once. A reference's transform is
+  // only worked out when the reference is entered.
   void WalkTop(OdDbObjectId btrId) {
     if (btrId.isNull()) {
       return;
@@ -106,16 +107,20 @@ class SegmentWalk {
     }
     m_path.push_back(btrId);
     EmitRecord(
-        *pBTR, [&](const Segment& segment) { m_sink(segment.start, segment.end); },
-        [&](const NestedReference& reference) { Enter(reference, OdGeMatrix3d::kIdentity); });
+        *pBTR, m_visibility, [&](const Segment& segment) { m_sink.Add(segment.start, segment.end); },
+        [&](const OdDbBlockReference& reference) {
+          Enter(reference.blockTableRecord(), OdGeMatrix3d::kIdentity,
+                [&]() { return reference.blockTransform(); });
+        });
     m_path.pop_back();
   }
 
  private:
-  void Enter(const NestedReference& reference, const OdGeMatrix3d& trans) {
-    if (MayEnter(reference.blockId)) {
+  template <typename BlockTransform>
+  void Enter(OdDbObjectId blockId, const OdGeMatrix3d& trans, BlockTransform&& blockTransform) {
+    if (MayEnter(blockId)) {
       ++m_referenceVisits;
-      Walk(reference.blockId, trans * reference.blockTransform);
+      Walk(blockId, trans * blockTransform());
     }
   }
 
@@ -131,10 +136,10 @@ class SegmentWalk {
       }
       OdGePoint3d start = segment.start;
       OdGePoint3d end = segment.end;
-      m_sink(start.transformBy(trans), end.transformBy(trans));
+      m_sink.Add(start.transformBy(trans), end.transformBy(trans));
     }
     for (const NestedReference& reference : content->references) {
-      Enter(reference, trans);
+      Enter(reference.blockId, trans, [&]() -> const OdGeMatrix3d& { return reference.blockTransform; });
     }
     m_path.pop_back();
   }
@@ -152,7 +157,7 @@ class SegmentWalk {
     if (pBTR.isNull()) {
       return nullptr;
     }
-    return &m_contents.emplace(btrId, ReadBlockContent(*pBTR)).first->second;
+    return &m_contents.emplace(btrId, ReadBlockContent(*pBTR, m_visibility)).first->second;
   }
 
   bool MayEnter(OdDbObjectId blockId) const {
@@ -163,8 +168,9 @@ class SegmentWalk {
     return std::find(m_path.begin(), m_path.end(), blockId) == m_path.end();
   }
 
-  const StraightSegmentSink& m_sink;
+  StraightSegmentSink& m_sink;
   const SegmentCollectionLimits& m_limits;
+  EntityVisibility m_visibility;
   std::unordered_map<OdDbObjectId, BlockContent> m_contents;
   std::vector<OdDbObjectId> m_path;  // the record walked and the blocks entered on the way
   long long m_referenceVisits = 0;
@@ -172,8 +178,7 @@ class SegmentWalk {
 
 }  // namespace
 
-void CollectStraightSegments(OdDbObjectId btrId, const StraightSegmentSink& sink,
-                             const SegmentCollectionLimits& limits) {
+void CollectStraightSegments(OdDbObjectId btrId, StraightSegmentSink& sink, const SegmentCollectionLimits& limits) {
   SegmentWalk walk(sink, limits);
   walk.WalkTop(btrId);
 }

@@ -1,16 +1,18 @@
 #pragma once
 // Gathers the straight segments of a block record for the line-segment rectangle search.
 
-#include <functional>
-
 #include "db_object_id.h"
 #include "ge_point3d.h"
 
 namespace sheetcast {
 namespace impl {
 
-// Receives one straight segment in world coordinates.
-using StraightSegmentSink = std::function<void(const OdGePoint3d& start, const OdGePoint3d& end)>;
+// Receives the straight segments of a walk, one call each, in world coordinates.
+class StraightSegmentSink {
+ public:
+  virtual ~StraightSegmentSink() = default;
+  virtual void Add(const OdGePoint3d& start, const OdGePoint3d& end) = 0;
+};
 
 // The work bounds of the descent into block references.
 struct SegmentCollectionLimits {
@@ -26,9 +28,10 @@ struct SegmentCollectionLimits {
 // references that are visible are entered with their block transform, so the segments of their
 // blocks arrive at their place in the world; a block already on the current path (one that
 // inserts itself, directly or through others) is not entered again. A record that does not open
-// gives nothing. Each block is read once and replayed for every reference to it. Kit errors (an
-// object of an unexpected class) pass to the caller.
-void CollectStraightSegments(OdDbObjectId btrId, const StraightSegmentSink& sink,
+// gives nothing. Each block is read once and replayed for every reference to it; once the visit
+// budget is spent, the remaining references cost a check each. Kit errors (an object of an
+// unexpected class) pass to the caller.
+void CollectStraightSegments(OdDbObjectId btrId, StraightSegmentSink& sink,
                              const SegmentCollectionLimits& limits = SegmentCollectionLimits());
 
 }  // namespace impl

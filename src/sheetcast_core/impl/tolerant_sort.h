@@ -14,13 +14,15 @@
 namespace sheetcast {
 namespace impl {
 
+// Sorts items by less; buffer is scratch space (its content is left unspecified), so that many
+// small sorts need no allocation each.
 template <typename T, typename Less>
-void SortWithTolerantOrder(std::vector<T>& items, Less less) {
+void SortWithTolerantOrder(std::vector<T>& items, Less less, std::vector<T>& buffer) {
   const std::size_t count = items.size();
   if (count < 2) {
     return;
   }
-  std::vector<T> buffer(count);
+  buffer.resize(count);  // within its capacity after the first of many sorts
   for (std::size_t width = 1; width < count; width *= 2) {
     for (std::size_t left = 0; left < count; left += 2 * width) {
       const std::size_t middle = std::min(left + width, count);
@@ -41,6 +43,13 @@ void SortWithTolerantOrder(std::vector<T>& items, Less less) {
     }
     items.swap(buffer);
   }
+}
+
+// Sorts items by less.
+template <typename T, typename Less>
+void SortWithTolerantOrder(std::vector<T>& items, Less less) {
+  std::vector<T> buffer;
+  SortWithTolerantOrder(items, less, buffer);
 }
 
 }  // namespace impl
