@@ -2,6 +2,7 @@
 // groups a DXF file gives the same entity. Angles go out in degrees where DXF has degrees.
 #include <cmath>
 
+#include "dwg_embedded_mtext.h"
 #include "dwg_hatch_spline_records.h"
 #include "dwg_object_context.h"
 #include "dwg_object_types.h"
@@ -135,16 +136,17 @@ bool writeText(EntityIo& io) {
   return true;
 }
 
-// The attribute part after the text data: R2010+ a version byte; R2018+ the attribute type,
-// of which single-line attributes are written here (multi-line ones carry an embedded MTEXT
-// and are not).
+// The attribute part after the text data: R2010+ a version byte; R2018+ the attribute type.
+// A multi-line attribute embeds an MTEXT before its tag; it keeps the text of its single-line
+// part, as a DXF file's reading does.
 bool writeAttributeTail(EntityIo& io, bool definition) {
   constexpr std::uint8_t kSingleLine = 1;
   if (io.context.version >= Version::kR2010) io.data.readRawChar();
-  if (io.context.version >= Version::kR2018 && io.data.readRawChar() != kSingleLine) return false;
+  const bool multiLine = io.context.version >= Version::kR2018 && io.data.readRawChar() != kSingleLine;
+  if (multiLine && !skipEmbeddedMText(io.data)) return false;
   std::string tag;
   io.data.readText(tag);
-  io.data.readBitShort();  // field length
+  io.data.readBitShort();  // field length (multi-line: unused)
   const std::uint8_t flags = io.data.readRawChar();
   if (io.context.version >= Version::kR2007) io.data.readBit();  // lock position
   io.out.text(2, tag);

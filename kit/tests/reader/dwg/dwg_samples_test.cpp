@@ -170,33 +170,28 @@ void readDamagedCopies(const std::string& bytes) {
 namespace {
 
 // The drawings of 2004 to 2018 (the paged containers): the one drawing saved in every version
-// gives its DXF's summary. Left out of the comparison: the entities each version still loses
-// (a multi-line attribute definition of 2018); the extents of the small 2007 drawings, whose DXF
-// was saved with others.
+// gives its DXF's summary. Left out of the comparison: the extents of the small 2007 drawings,
+// whose DXF was saved with others.
 TEST(DwgSamples, PagedVersionsMatchTheirDxf) {
   struct PagedTwin {
     const char* dwg;
     const char* dxf;
-    std::set<std::string> typesLost;
     bool extentsDiffer = false;
   };
   const std::vector<PagedTwin> twins = {
-      {"sample_AC1018.dwg", "sample_AC1018_ascii.dxf", {}},
-      {"sample_AC1021.dwg", "sample_AC1021_ascii.dxf", {}},
-      {"sample_AC1024.dwg", "sample_AC1024_ascii.dxf", {}},
-      {"sample_AC1027.dwg", "sample_AC1027_ascii.dxf", {}},
-      {"sample_AC1032.dwg", "sample_AC1032_ascii.dxf", {"ATTDEF"}},
-      {"libredwg_2007_Arc.dwg", "libredwg_2007_Arc.dxf", {}, true},
-      {"libredwg_2007_Leader.dwg", "libredwg_2007_Leader.dxf", {}, true},
-      {"libredwg_2007_Line.dwg", "libredwg_2007_Line.dxf", {}, true},
-      {"libredwg_2007_Polyline.dwg", "libredwg_2007_Polyline.dxf", {}, true},
-      {"libredwg_2007_Text.dwg", "libredwg_2007_Text.dxf", {}, true},
-      {"libredwg_2018_Leader.dwg", "libredwg_2018_Leader.dxf", {}},
+      {"sample_AC1018.dwg", "sample_AC1018_ascii.dxf"},
+      {"sample_AC1021.dwg", "sample_AC1021_ascii.dxf"},
+      {"sample_AC1024.dwg", "sample_AC1024_ascii.dxf"},
+      {"sample_AC1027.dwg", "sample_AC1027_ascii.dxf"},
+      {"sample_AC1032.dwg", "sample_AC1032_ascii.dxf"},
+      {"libredwg_2007_Arc.dwg", "libredwg_2007_Arc.dxf", true},
+      {"libredwg_2007_Leader.dwg", "libredwg_2007_Leader.dxf", true},
+      {"libredwg_2007_Line.dwg", "libredwg_2007_Line.dxf", true},
+      {"libredwg_2007_Polyline.dwg", "libredwg_2007_Polyline.dxf", true},
+      {"libredwg_2007_Text.dwg", "libredwg_2007_Text.dxf", true},
+      {"libredwg_2018_Leader.dwg", "libredwg_2018_Leader.dxf"},
   };
-  const auto withoutLost = [](json summary, const PagedTwin& twin) {
-    for (auto& counts : summary["block_entity_counts"]) {
-      for (const std::string& type : twin.typesLost) counts.erase(type);
-    }
+  const auto comparable = [](json summary, const PagedTwin& twin) {
     if (twin.extentsDiffer) {
       summary["header"].erase("$EXTMIN");
       summary["header"].erase("$EXTMAX");
@@ -213,8 +208,8 @@ TEST(DwgSamples, PagedVersionsMatchTheirDxf) {
     OdDbDatabasePtr fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
     ASSERT_FALSE(fromDwg.isNull());
     ASSERT_FALSE(fromDxf.isNull());
-    expectSameValues(withoutLost(summarizeDrawing(*fromDwg), twin),
-                     withoutLost(summarizeDrawing(*fromDxf), twin), "");
+    expectSameValues(comparable(summarizeDrawing(*fromDwg), twin),
+                     comparable(summarizeDrawing(*fromDxf), twin), "");
   }
 }
 
