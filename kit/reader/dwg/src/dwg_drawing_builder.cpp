@@ -164,16 +164,21 @@ class DrawingBuilder {
     std::size_t count = 0;
     for (const ObjectLocation& location : m_objects.map.locations()) {
       if (++count % kProgressInterval == 0) m_progress.advanceTo(location.offset);
+      std::uint16_t type = 0;
+      if (!m_objects.reader.peekType(location.offset, type)) {
+        ++m_statistics.objectsSkipped;
+        continue;
+      }
+      if (!isEntityType(type, m_objects.classes)) {
+        if (className(type, m_objects.classes) == "LAYOUT") m_layouts.push_back(location.handle);
+        continue;
+      }
+      if (type == kBlock || type == kEndBlock) continue;
       ObjectFrame frame;
       if (!m_objects.reader.open(location.offset, frame)) {
         ++m_statistics.objectsSkipped;
         continue;
       }
-      if (!frame.entity) {
-        if (className(frame.type, m_objects.classes) == "LAYOUT") m_layouts.push_back(location.handle);
-        continue;
-      }
-      if (frame.type == kBlock || frame.type == kEndBlock) continue;
       std::uint64_t owner = frame.owner;
       if (frame.common.entityMode == 1) owner = header.paperSpaceBlock;
       if (frame.common.entityMode == 2) owner = header.modelSpaceBlock;

@@ -14,8 +14,8 @@ constexpr std::size_t kMaxReactors = 1 << 16;
 
 // The object's size (MS), its CRC, and a stream over its data. From R2010 the handle stream's
 // size in bits (MC) follows MS: MS does not count it, the CRC covers it.
-bool ObjectReader::frame(std::uint64_t offset, BitStream& data, std::size_t& sizeBits,
-                         std::uint64_t& handleBits) const {
+bool ObjectReader::frame(std::uint64_t offset, BitStream& data, std::size_t& sizeBits, std::uint64_t& handleBits,
+                         bool checkCrc) const {
   if (offset >= m_objects.size()) return false;
   const auto* base = reinterpret_cast<const std::uint8_t*>(m_objects.data());
   BitStream prefix(base + offset, m_objects.size() - offset, m_version);
@@ -25,19 +25,27 @@ bool ObjectReader::frame(std::uint64_t offset, BitStream& data, std::size_t& siz
   const std::size_t start = prefix.position() / 8;
   const std::size_t available = m_objects.size() - offset;
   if (size == 0 || size > available || available - size < start + 2) return false;
-  const std::uint8_t* end = base + offset + start + size;
-  const std::uint16_t stored = static_cast<std::uint16_t>(end[0] | (end[1] << 8));
-  if (crc8(0xC0C1, base + offset, start + size) != stored) return false;
+  if (checkCrc && !crcMatches(offset, start + size)) return false;
   data = BitStream(base + offset + start, size, m_version);
   sizeBits = size * 8;
   return handleBits <= sizeBits;
+}
+
+// `length` bytes from `offset`, then their stored CRC (the caller checked that both are there).
+bool ObjectReader::crcMatches(std::uint64_t offset, std::size_t length) const {
+  if (m_crcChecked.count(offset) != 0) return true;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(m_objects.data()) + offset;
+  const std::uint16_t stored = static_cast<std::uint16_t>(bytes[length] | (bytes[length + 1] << 8));
+  if (crc8(0xC0C1, bytes, length) != stored) return false;
+  m_crcChecked.insert(offset);
+  return true;
 }
 
 bool ObjectReader::peekType(std::uint64_t offset, std::uint16_t& type) const {
   BitStream data;
   std::size_t sizeBits = 0;
   std::uint64_t handleBits = 0;
-  if (!frame(offset, data, sizeBits, handleBits)) return false;
+  if (!frame(offset, data, sizeBits, handleBits, false)) return false;
   type = data.readObjectType();
   return !data.overrun();
 }
@@ -64,7 +72,7 @@ bool ObjectReader::splitData(BitStream& data, std::size_t handleStart) const {
 bool ObjectReader::open(std::uint64_t offset, ObjectFrame& frame) const {
   std::size_t sizeBits = 0;
   std::uint64_t handleBits = 0;
-  if (!this->frame(offset, frame.data, sizeBits, handleBits)) return false;
+  if (!this->frame(offset, frame.data, sizeBits, handleBits, true)) return false;
   BitStream& data = frame.data;
   frame.type = data.readObjectType();
   // Where the handles start: R2000-R2007 store it; R2010+ put the handles last, of known size.

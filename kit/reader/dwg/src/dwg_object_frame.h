@@ -4,6 +4,7 @@
 // the common handles). Version-dependent framing lives here only.
 #include <cstdint>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "dwg_bit_stream.h"
@@ -45,7 +46,8 @@ class ObjectReader {
   // Reads the frame and the common data. False for a frame that does not hold together (size
   // past the end, CRC, overrun in the common data).
   bool open(std::uint64_t offset, ObjectFrame& frame) const;
-  // The type only (for sorting objects out before reading them).
+  // The type only, the CRC not checked (for sorting objects out before reading them: objects
+  // never read cost no CRC).
   bool peekType(std::uint64_t offset, std::uint16_t& type) const;
 
  private:
@@ -53,12 +55,17 @@ class ObjectReader {
   bool readCommonObject(ObjectFrame& frame, std::size_t handleStart) const;
   void skipExtendedData(BitStream& data) const;
 
-  bool frame(std::uint64_t offset, BitStream& data, std::size_t& sizeBits, std::uint64_t& handleBits) const;
+  bool frame(std::uint64_t offset, BitStream& data, std::size_t& sizeBits, std::uint64_t& handleBits,
+             bool checkCrc) const;
   bool splitData(BitStream& data, std::size_t handleStart) const;
+  bool crcMatches(std::uint64_t offset, std::size_t length) const;
 
   std::string_view m_objects;
   Version m_version;
   const ClassMap& m_classes;
+  // Offsets whose CRC matched: an object is opened more than once (indexed, then read), its
+  // CRC is computed once.
+  mutable std::unordered_set<std::uint64_t> m_crcChecked;
 };
 
 }  // namespace dwg

@@ -1,5 +1,9 @@
 #include "dwg_page_checksum.h"
 
+#include <zlib.h>
+
+#include <climits>
+
 namespace dwg {
 
 namespace {
@@ -44,16 +48,18 @@ void addTail(Sums& sums, const std::uint8_t* data, std::size_t count) {
 
 }  // namespace
 
+// The same two sums as Adler-32 (the seed's halves start them), so zlib's fast one computes it.
 std::uint32_t r2004PageChecksum(std::uint32_t seed, const std::uint8_t* data, std::size_t size) {
-  Sums sums{seed & 0xFFFF, seed >> 16};
-  while (size != 0) {
-    const std::size_t chunk = size < kChunk ? size : kChunk;
-    for (std::size_t i = 0; i < chunk; ++i) sums.add(data[i]);
-    sums.reduce();
-    data += chunk;
-    size -= chunk;
+  if (size == 0) return seed;
+  uLong value = seed;
+  // zlib takes sizes as uInt: feed large blocks in pieces.
+  while (size > 0) {
+    const std::size_t piece = size > UINT_MAX ? UINT_MAX : size;
+    value = adler32(value, data, static_cast<uInt>(piece));
+    data += piece;
+    size -= piece;
   }
-  return sums.value();
+  return static_cast<std::uint32_t>(value);
 }
 
 std::uint32_t r2007PageChecksum(std::uint64_t seed, const std::uint8_t* data, std::size_t size) {
