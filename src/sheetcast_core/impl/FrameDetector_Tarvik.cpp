@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <unordered_map>
 #include <utility>
 
 #include "db_block_reference.h"
@@ -9,6 +10,7 @@
 #include "db_dictionary.h"
 #include "db_layout.h"
 #include "ge_extents3d.h"
+#include "impl/entity_walk.h"
 #include "impl/frame_sort_utils.h"
 #include "od_string.h"
 
@@ -60,23 +62,43 @@ double LargestScaleFactor(const OdDbBlockReference& reference) {
   return largest >= kSmallestScale ? largest : 1.0;  // NaN factors give 1.0 as well
 }
 
-// The reference's frame when its block is one of names and it has finite, non-empty extents.
-bool FrameOfReference(const OdDbBlockReference& reference, const std::vector<OdString>& names,
+// Which blocks are frame blocks, answered once per block: a drawing may hold a million
+// references of a block that is none.
+class FrameBlocks {
+ public:
+  explicit FrameBlocks(const std::vector<OdString>& names) : m_names(names) {}
+
+  // The block when it is one of names; null for a null id, a block that is missing or erased,
+  // and one of another name. An id of another class raises the kit's class error.
+  const OdDbBlockTableRecord* FrameBlock(OdDbObjectId blockId) {
+    if (blockId.isNull()) {
+      return nullptr;
+    }
+    const auto known = m_answers.find(blockId);
+    if (known != m_answers.end()) {
+      return known->second;
+    }
+    OdDbBlockTableRecordPtr block = blockId.safeOpenObject(OdDb::kForRead, false);
+    const OdDbBlockTableRecord* answer =
+        block.isNull() || !MatchesAnyName(block->getName(), m_names) ? nullptr : block.get();
+    m_answers.emplace(blockId, answer);
+    return answer;  // kept alive by the drawing
+  }
+
+ private:
+  const std::vector<OdString>& m_names;
+  std::unordered_map<OdDbObjectId, const OdDbBlockTableRecord*> m_answers;
+};
+
+// The frame of a reference to the frame block block, when its extents are finite and not empty.
+bool FrameOfReference(const OdDbBlockReference& reference, const OdDbBlockTableRecord& block,
                       DetectedFrame_Tarvik& frame) {
-  const OdDbObjectId blockId = reference.blockTableRecord();
-  if (blockId.isNull()) {
-    return false;
-  }
-  OdDbBlockTableRecordPtr block = blockId.safeOpenObject(OdDb::kForRead, false);
-  if (block.isNull() || !MatchesAnyName(block->getName(), names)) {
-    return false;
-  }
   OdGeExtents3d box;
   if (reference.getGeomExtents(box) != eOk || !box.isValidExtents() || !IsFiniteBox(box)) {
     return false;
   }
   frame.extents.set(box.minPoint().convert2d(), box.maxPoint().convert2d());
-  frame.blockName = block->getName().c_str();
+  frame.blockName = block.getName().c_str();
   frame.scale = LargestScaleFactor(reference);
   return true;
 }
@@ -102,18 +124,20 @@ std::vector<DetectedFrame_Tarvik> FrameDetector_Tarvik::DetectFrames(
   if (record.isNull()) {
     return frames;
   }
-  for (OdDbObjectIteratorPtr it = record->newIterator(true, true, false); !it->done(); it->step()) {
-    OdDbEntityPtr entity = it->objectId().safeOpenObject(OdDb::kForRead, false);
-    if (entity.isNull() || !entity->isKindOf(OdDbBlockReference::desc())) {
-      continue;
+  FrameBlocks frameBlocks(odBlockNames);
+  const OdRxClass* const referenceClass = OdDbBlockReference::desc();
+  impl::ForEachEntity(*record, [&](const OdDbEntity& entity) {
+    if (!entity.isKindOf(referenceClass)) {
+      return;
     }
-    OdDbBlockReferencePtr reference = entity;
+    const auto& reference = static_cast<const OdDbBlockReference&>(entity);
+    const OdDbBlockTableRecord* block = frameBlocks.FrameBlock(reference.blockTableRecord());
     DetectedFrame_Tarvik frame;
-    if (FrameOfReference(*reference, odBlockNames, frame)) {
+    if (block != nullptr && FrameOfReference(reference, *block, frame)) {
       frame.layoutName = layoutName;
       frames.push_back(std::move(frame));
     }
-  }
+  });
   impl::SortByYOverlapRows(frames);
   return frames;
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "impl/ortho_lines_by_start.h"
+
 namespace sheetcast {
 namespace impl {
 
@@ -66,76 +68,85 @@ double StartWindow(const OrthoLine& line) {
   return length * 0.0021 + 2e-6 + std::fabs(line.minCoord) * 1e-12;
 }
 
-// A line with its position in the paired list.
-struct IndexedLine {
-  OrthoLine line;
-  std::size_t index;
-};
-
-// The lines by increasing start (then position), each with its data at hand, and a coarse table
-// of where each band of starts begins, so that finding a start window takes a look-up and a
-// short search instead of a search over all lines.
-class LinesByStart {
- public:
-  explicit LinesByStart(const std::vector<OrthoLine>& lines) {
-    m_lines.reserve(lines.size());
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-      m_lines.push_back(IndexedLine{lines[k], k});
-    }
-    std::sort(m_lines.begin(), m_lines.end(), [](const IndexedLine& a, const IndexedLine& b) {
-      return a.line.minCoord < b.line.minCoord || (a.line.minCoord == b.line.minCoord && a.index < b.index);
-    });
-    BuildBands();
-  }
-
-  std::size_t size() const { return m_lines.size(); }
-  const IndexedLine& operator[](std::size_t position) const { return m_lines[position]; }
-
-  // The first position whose start is at least value.
-  std::size_t LowerBound(double value) const {
-    const std::size_t band = BandOf(value);
-    const auto first = m_lines.begin() + static_cast<std::ptrdiff_t>(m_bandStarts[band]);
-    const auto last = m_lines.begin() + static_cast<std::ptrdiff_t>(m_bandStarts[band + 1]);
-    const auto found = std::lower_bound(first, last, value,
-                                        [](const IndexedLine& entry, double v) { return entry.line.minCoord < v; });
-    return static_cast<std::size_t>(found - m_lines.begin());
-  }
-
- private:
-  // A band number that never decreases as value grows, so every start of a lower band lies
-  // below value and every start of a higher band above it.
-  std::size_t BandOf(double value) const {
-    const double offset = (value - m_lowest) * m_bandsPerUnit;
-    if (!(offset >= 0.0)) {
-      return 0;
-    }
-    return offset >= static_cast<double>(m_bands - 1) ? m_bands - 1 : static_cast<std::size_t>(offset);
-  }
-
-  void BuildBands() {
-    m_bands = m_lines.size() / 4 + 1;
-    if (!m_lines.empty()) {
-      m_lowest = m_lines.front().line.minCoord;
-      const double range = m_lines.back().line.minCoord - m_lowest;
-      m_bandsPerUnit = range > 0.0 && std::isfinite(range) ? static_cast<double>(m_bands) / range : 0.0;
-    }
-    // m_bandStarts[b]: the first position whose band is b or higher; one more entry ends the last.
-    m_bandStarts.assign(m_bands + 1, m_lines.size());
-    std::size_t band = 0;
-    for (std::size_t k = 0; k < m_lines.size(); ++k) {
-      const std::size_t lineBand = BandOf(m_lines[k].line.minCoord);
-      for (; band <= lineBand; ++band) {
-        m_bandStarts[band] = k;
+// Every pair of lines whose starts lie within the first line's window, as the list order meets
+// them: for line i, the lines j after it in the list. Past the work budget, nothing more is tried.
+void PairInListOrder(const std::vector<OrthoLine>& hLines, const LinesByStart& byStart,
+                     const OrthoLineIndex& verticals, double minSize, std::vector<FoundRect>& found) {
+  const StartBands bands(byStart);
+  long long work = 0;
+  for (std::size_t i = 0; i < hLines.size() && work < kPairingWorkBudget; ++i) {
+    const OrthoLine& ha = hLines[i];
+    const double window = StartWindow(ha);
+    for (std::size_t k = bands.LowerBound(ha.minCoord - window);
+         k < byStart.size() && byStart[k].line.minCoord <= ha.minCoord + window; ++k) {
+      const std::size_t j = byStart[k].index;
+      OdGeExtents2d rect;
+      if (j > i && ++work < kPairingWorkBudget &&
+          RectangleOfPair(ha, byStart[k].line, verticals, minSize, rect, work)) {
+        found.push_back(FoundRect{i, j, rect});
       }
     }
   }
+}
 
-  std::vector<IndexedLine> m_lines;
-  std::vector<std::size_t> m_bandStarts;
-  std::size_t m_bands = 1;
-  double m_lowest = 0.0;
-  double m_bandsPerUnit = 0.0;
-};
+// Whether the pairs to try (each a step of work) alone reach the budget: a cheap count that
+// spares a futile walk in start order on drawings made of piles of equal lines.
+bool CandidatePairsReachBudget(const LinesByStart& byStart) {
+  long long pairs = 0;
+  for (std::size_t p = 0; p < byStart.size(); ++p) {
+    const IndexedLine& a = byStart[p];
+    const double window = StartWindow(a.line);
+    for (std::size_t k = p; k-- > 0 && byStart[k].line.minCoord >= a.line.minCoord - window;) {
+      pairs += byStart[k].index > a.index ? 1 : 0;
+    }
+    for (std::size_t k = p + 1; k < byStart.size() && byStart[k].line.minCoord <= a.line.minCoord + window; ++k) {
+      pairs += byStart[k].index > a.index ? 1 : 0;
+    }
+    if (pairs >= kPairingWorkBudget) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The same pairs, met in order of start: the lines whose starts lie in a line's window are its
+// neighbours in that order, so no search is needed. Each line's work is the same in any order;
+// when the whole stays below the budget the outcome is that of the list order (once sorted).
+// False, and found incomplete, once the budget is reached.
+bool PairInStartOrder(const LinesByStart& byStart, const OrthoLineIndex& verticals, double minSize,
+                      std::vector<FoundRect>& found) {
+  long long work = 0;
+  const auto tryPair = [&](const IndexedLine& a, const IndexedLine& b) {
+    if (b.index <= a.index) {
+      return true;
+    }
+    OdGeExtents2d rect;
+    if (++work >= kPairingWorkBudget) {
+      return false;
+    }
+    if (RectangleOfPair(a.line, b.line, verticals, minSize, rect, work)) {
+      found.push_back(FoundRect{a.index, b.index, rect});
+    }
+    return work < kPairingWorkBudget;
+  };
+  for (std::size_t p = 0; p < byStart.size(); ++p) {
+    const IndexedLine& a = byStart[p];
+    const double window = StartWindow(a.line);
+    const double lowest = a.line.minCoord - window;
+    const double highest = a.line.minCoord + window;
+    for (std::size_t k = p; k-- > 0 && byStart[k].line.minCoord >= lowest;) {
+      if (!tryPair(a, byStart[k])) {
+        return false;
+      }
+    }
+    for (std::size_t k = p + 1; k < byStart.size() && byStart[k].line.minCoord <= highest; ++k) {
+      if (!tryPair(a, byStart[k])) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -147,19 +158,9 @@ std::vector<OdGeExtents2d> PairRectangles(const std::vector<OrthoLine>& hLines,
   }
   const LinesByStart byStart(hLines);
   std::vector<FoundRect> found;
-  long long work = 0;
-  for (std::size_t i = 0; i < hLines.size() && work < kPairingWorkBudget; ++i) {
-    const OrthoLine& ha = hLines[i];
-    const double window = StartWindow(ha);
-    for (std::size_t k = byStart.LowerBound(ha.minCoord - window);
-         k < byStart.size() && byStart[k].line.minCoord <= ha.minCoord + window; ++k) {
-      const std::size_t j = byStart[k].index;
-      OdGeExtents2d rect;
-      if (j > i && ++work < kPairingWorkBudget &&
-          RectangleOfPair(ha, byStart[k].line, verticals, minSize, rect, work)) {
-        found.push_back(FoundRect{i, j, rect});
-      }
-    }
+  if (CandidatePairsReachBudget(byStart) || !PairInStartOrder(byStart, verticals, minSize, found)) {
+    found.clear();
+    PairInListOrder(hLines, byStart, verticals, minSize, found);
   }
   std::sort(found.begin(), found.end(), [](const FoundRect& a, const FoundRect& b) {
     return a.first < b.first || (a.first == b.first && a.second < b.second);

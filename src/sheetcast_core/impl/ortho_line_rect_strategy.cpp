@@ -39,12 +39,11 @@ std::vector<DetectedRect> OrthoLineRectDetectStrategy::Detect(
   DropRepeatedLines(lines.vLines);
   const OrthoLineIndex drawnHorizontals(std::move(lines.hLines));
   const OrthoLineIndex drawnVerticals(std::move(lines.vLines));
-  // The horizontals are paired in merged order; the index holds them by position.
-  const std::vector<OrthoLine> horizontals = MergedLines(drawnHorizontals.lines());
-  const OrthoLineIndex mergedHorizontals(horizontals);
+  std::vector<OrthoLine> horizontals = MergedLines(drawnHorizontals.lines());
   const OrthoLineIndex mergedVerticals(MergedLines(drawnVerticals.lines()));
-
   std::vector<OdGeExtents2d> rects = PairRectangles(horizontals, mergedVerticals, minSize);
+  // Paired in row order; afterwards the same lines serve as an index.
+  const OrthoLineIndex mergedHorizontals(std::move(horizontals));
   const SheetCellLines cellLines{mergedHorizontals, mergedVerticals, drawnHorizontals, drawnVerticals};
   SplitSheetsDrawnEdgeToEdge(rects, cellLines, minSize);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "impl/tolerant_sort.h"
@@ -39,6 +40,29 @@ void MergeInto(std::vector<OrthoLine>& merged, const OrthoLine& line) {
     }
   }
   merged.push_back(line);
+}
+
+// Sorts lines exactly. Lines in row order are out of exact order only within stretches whose
+// common coordinates lie within the row tolerance of one another, so those stretches are sorted
+// on their own; should that leave the list out of order, it is sorted whole.
+void SortExactly(std::vector<OrthoLine>& lines) {
+  if (std::is_sorted(lines.begin(), lines.end(), kExactlyLess)) {
+    return;
+  }
+  std::size_t start = 0;
+  double highest = 0.0;
+  for (std::size_t k = 0; k <= lines.size(); ++k) {
+    if (k == lines.size() || (k > start && lines[k].commonCoord > highest + kRowTolerance)) {
+      std::sort(lines.begin() + start, lines.begin() + k, kExactlyLess);
+      start = k;
+    }
+    if (k < lines.size()) {
+      highest = k == start ? lines[k].commonCoord : std::max(highest, lines[k].commonCoord);
+    }
+  }
+  if (!std::is_sorted(lines.begin(), lines.end(), kExactlyLess)) {
+    std::sort(lines.begin(), lines.end(), kExactlyLess);
+  }
 }
 
 }  // namespace
@@ -98,8 +122,11 @@ std::vector<OrthoLine> MergedLines(const std::vector<OrthoLine>& lines) {
 }
 
 OrthoLineIndex::OrthoLineIndex(std::vector<OrthoLine> lines) : m_lines(std::move(lines)) {
-  if (!std::is_sorted(m_lines.begin(), m_lines.end(), kExactlyLess)) {
-    std::sort(m_lines.begin(), m_lines.end(), kExactlyLess);
+  SortExactly(m_lines);
+  m_blockLongest.assign((m_lines.size() + kBlockSize - 1) / kBlockSize, -std::numeric_limits<double>::infinity());
+  for (std::size_t k = 0; k < m_lines.size(); ++k) {
+    double& longest = m_blockLongest[k / kBlockSize];
+    longest = std::max(longest, m_lines[k].maxCoord - m_lines[k].minCoord);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Horizontal and vertical lines in the projected plane, for the line-segment rectangle search.
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -45,11 +46,13 @@ std::vector<OrthoLine> MergedLines(const std::vector<OrthoLine>& lines);
 // Lines ordered by their common coordinate, for range look-ups. Coordinates must be finite.
 class OrthoLineIndex {
  public:
+  // Lines in any order; lines in row order (see MergedLines) are put in order cheaply.
   explicit OrthoLineIndex(std::vector<OrthoLine> lines);
 
   bool empty() const { return m_lines.empty(); }
   // The lines by common coordinate, then start, then end.
   const std::vector<OrthoLine>& lines() const { return m_lines; }
+
   // Calls visit(line) for every line with lo <= commonCoord <= hi, by increasing commonCoord,
   // until visit returns true; true when one did.
   template <typename Visit>
@@ -62,10 +65,35 @@ class OrthoLineIndex {
     return false;
   }
 
+  // AnyBetween over the lines whose length (maxCoord - minCoord) is at least minLength; stretches
+  // of shorter lines are passed over whole, so a search for long lines among many short ones
+  // looks at few of them.
+  template <typename Visit>
+  bool AnyLongBetween(double lo, double hi, double minLength, Visit visit) const {
+    std::size_t k = LowerBound(lo);
+    while (k < m_lines.size() && m_lines[k].commonCoord <= hi) {
+      const std::size_t block = k / kBlockSize;
+      const std::size_t blockEnd = std::min(m_lines.size(), (block + 1) * kBlockSize);
+      if (m_blockLongest[block] < minLength) {
+        k = blockEnd;
+        continue;
+      }
+      for (; k < blockEnd && m_lines[k].commonCoord <= hi; ++k) {
+        if (!(m_lines[k].maxCoord - m_lines[k].minCoord < minLength) && visit(m_lines[k])) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
  private:
+  static constexpr std::size_t kBlockSize = 32;
+
   std::size_t LowerBound(double value) const;
 
   std::vector<OrthoLine> m_lines;
+  std::vector<double> m_blockLongest;  // the longest line of each block of kBlockSize lines
 };
 
 }  // namespace impl

@@ -28,7 +28,10 @@ std::vector<double> CrossingLines(const OrthoLineIndex& index, double low, doubl
                                   double spanHigh, double margin) {
   std::vector<double> positions;
   const double tol = SpanTolerance(spanHigh - spanLow);
-  index.AnyBetween(low + margin, high - margin, [&](const OrthoLine& line) {
+  // A line reaching from spanLow + tol to spanHigh - tol is at least as long as their distance
+  // (rounding keeps that order), so shorter lines need not be looked at.
+  const double shortestSpanning = (spanHigh - tol) - (spanLow + tol);
+  index.AnyLongBetween(low + margin, high - margin, shortestSpanning, [&](const OrthoLine& line) {
     if (line.minCoord <= spanLow + tol && line.maxCoord >= spanHigh - tol &&
         (positions.empty() || line.commonCoord - positions.back() >= margin)) {
       positions.push_back(line.commonCoord);

@@ -5,7 +5,7 @@
 #include "db_polyline.h"
 #include "impl/RectDetector.h"
 #include "impl/entity_visibility.h"
-#include "impl/visible_entity_walk.h"
+#include "impl/entity_walk.h"
 
 namespace {
 

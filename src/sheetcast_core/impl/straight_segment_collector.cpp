@@ -10,7 +10,7 @@
 #include "db_polyline.h"
 #include "ge_matrix3d.h"
 #include "impl/entity_visibility.h"
-#include "impl/visible_entity_walk.h"
+#include "impl/entity_walk.h"
 
 namespace sheetcast {
 namespace impl {

@@ -1,0 +1,62 @@
+#include "impl/ortho_lines_by_start.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sheetcast {
+namespace impl {
+
+LinesByStart::LinesByStart(const std::vector<OrthoLine>& lines) {
+  m_lines.reserve(lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    m_lines.push_back(IndexedLine{lines[k], k});
+  }
+  std::sort(m_lines.begin(), m_lines.end(), [](const IndexedLine& a, const IndexedLine& b) {
+    return a.line.minCoord < b.line.minCoord || (a.line.minCoord == b.line.minCoord && a.index < b.index);
+  });
+}
+
+StartBands::StartBands(const LinesByStart& lines) : m_lines(lines) {
+  const std::size_t count = lines.size();
+  m_bands = count / 4 + 1;
+  if (count > 0) {
+    m_lowest = lines[0].line.minCoord;
+    const double range = lines[count - 1].line.minCoord - m_lowest;
+    m_bandsPerUnit = range > 0.0 && std::isfinite(range) ? static_cast<double>(m_bands) / range : 0.0;
+  }
+  // One more entry than bands ends the last band.
+  m_bandStarts.assign(m_bands + 1, count);
+  std::size_t band = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t lineBand = BandOf(lines[k].line.minCoord);
+    for (; band <= lineBand; ++band) {
+      m_bandStarts[band] = k;
+    }
+  }
+}
+
+std::size_t StartBands::LowerBound(double value) const {
+  const std::size_t band = BandOf(value);
+  std::size_t low = m_bandStarts[band];
+  std::size_t high = m_bandStarts[band + 1];
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (m_lines[middle].line.minCoord < value) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
+std::size_t StartBands::BandOf(double value) const {
+  const double offset = (value - m_lowest) * m_bandsPerUnit;
+  if (!(offset >= 0.0)) {
+    return 0;
+  }
+  return offset >= static_cast<double>(m_bands - 1) ? m_bands - 1 : static_cast<std::size_t>(offset);
+}
+
+}  // namespace impl
+}  // namespace sheetcast
