@@ -231,6 +231,10 @@ Color BitStream::readColor() {
   if (m_version < Version::kR2004) return color;
   const std::uint32_t rgb = static_cast<std::uint32_t>(readBitLong());
   color.nameFlags = readRawChar();
+  // The colour's name and its book's name, not kept.
+  std::string name;
+  if (color.nameFlags & 1) readText(name);
+  if (color.nameFlags & 2) readText(name);
   // 0xC2 in the top byte marks a true colour; 0xC3 an index kept in the low byte.
   if ((rgb >> 24) == 0xC2) {
     color.hasRgb = true;

@@ -94,8 +94,8 @@ class BitStream {
   Point3 readExtrusion();
   // BT: R13-R14 BD; R2000+ one bit for 0.0, else BD.
   double readThickness();
-  // CMC: R13-R15 a BS index; R2004+ index, RGB and the name flags (names are read by the
-  // caller from the string data).
+  // CMC: R13-R15 a BS index; R2004+ index, RGB and the name flags (the names that follow are
+  // read past, not kept).
   Color readColor();
   // ENC (entity colour, R2004+; R13-R15 a BS index).
   Color readEntityColor();

@@ -8,6 +8,7 @@
 #include "dwg_classes.h"
 #include "dwg_code_pages.h"
 #include "dwg_header_variables.h"
+#include "dwg_mline_records.h"
 #include "dwg_object_records.h"
 #include "dwg_object_types.h"
 #include "dwg_table_records.h"
@@ -170,6 +171,7 @@ class DrawingBuilder {
         continue;
       }
       if (!isEntityType(type, m_objects.classes)) {
+        if (type == kMLineStyle) m_mlineStyles.push_back(location.handle);
         if (className(type, m_objects.classes) == "LAYOUT") m_layouts.push_back(location.handle);
         continue;
       }
@@ -224,8 +226,16 @@ class DrawingBuilder {
     if (m_objects.open(header.namedObjectsDictionary, frame) && writeDictionary(frame, m_objects, m_writer)) {
       dxf::readObjectRecord(m_writer.record(), m_context, m_pending);
     }
-    for (std::uint64_t handle : m_layouts) {
-      if (!m_objects.open(handle, frame) || !writeLayout(frame, m_objects, m_writer)) {
+    readObjectsOf(m_mlineStyles, writeMlineStyle);
+    readObjectsOf(m_layouts, writeLayout);
+  }
+
+  // Objects written by `write` (false when damaged) into the appending layer.
+  template <typename Write>
+  void readObjectsOf(const std::vector<std::uint64_t>& handles, Write write) {
+    ObjectFrame frame;
+    for (std::uint64_t handle : handles) {
+      if (!m_objects.open(handle, frame) || !write(frame, m_objects, m_writer)) {
         ++m_statistics.objectsSkipped;
         continue;
       }
@@ -242,6 +252,7 @@ class DrawingBuilder {
   OdDwgReadStatistics& m_statistics;
   std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> m_children;
   std::vector<std::uint64_t> m_layouts;
+  std::vector<std::uint64_t> m_mlineStyles;
 };
 
 }  // namespace

@@ -28,13 +28,6 @@ void skipEntityFields(BitStream& d) {
   d.readRawChar();   // lineweight
 }
 
-void skipColorWithNames(BitStream& d) {
-  const Color color = d.readColor();
-  std::string name;
-  if (color.nameFlags & 1) d.readText(name);
-  if (color.nameFlags & 2) d.readText(name);
-}
-
 void skipTextFields(BitStream& d) {
   for (int i = 0; i < 3; ++i) d.readBitPoint3();  // insertion, extrusion, x direction
   for (int i = 0; i < 3; ++i) d.readBitDouble();  // rectangle width and height, text height
@@ -50,7 +43,7 @@ void skipTextFields(BitStream& d) {
   const std::uint32_t background = static_cast<std::uint32_t>(d.readBitLong());
   if (background & (kBackgroundFill | kTextFrame)) {
     d.readBitLong();  // scale
-    skipColorWithNames(d);
+    d.readColor();
     d.readBitLong();  // transparency
   }
 }

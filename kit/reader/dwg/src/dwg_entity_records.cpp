@@ -4,6 +4,7 @@
 
 #include "dwg_embedded_mtext.h"
 #include "dwg_hatch_spline_records.h"
+#include "dwg_mline_records.h"
 #include "dwg_object_context.h"
 #include "dwg_object_types.h"
 
@@ -473,7 +474,7 @@ bool isModelledType(std::string_view name) {
                                                    "MTEXT", "POLYLINE", "POINT", "ELLIPSE", "SPLINE", "SOLID",
                                                    "TRACE", "3DFACE", "HATCH", "DIMENSION", "VIEWPORT", "ATTDEF",
                                                    "ATTRIB", "VERTEX", "SEQEND", "BLOCK", "ENDBLK",
-                                                   "RAY", "XLINE", "LEADER"};
+                                                   "RAY", "XLINE", "LEADER", "MLINE"};
   for (std::string_view modelled : kModelled) {
     if (name == modelled) return true;
   }
@@ -623,6 +624,7 @@ bool writeEntity(const ObjectFrame& frame, ObjectContext& context, RecordWriter&
     case kEllipse: written = writeEllipse(io); break;
     case kRay: case kXline: written = writeConstructionLine(io); break;
     case kLeader: written = writeLeader(io); break;
+    case kMLine: written = writeMline(io.data, io.handles, frame.handle, writer); break;
     case kSolid: case kTrace: written = writeFourCorner(io); break;
     case k3dFace: written = writeFace(io); break;
     case kMText: written = writeMText(io); break;

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "db_block_table.h"
 #include "drawing_summary.h"
 #include "dwg_reader.h"
 #include "dxf_reader.h"
@@ -210,6 +214,66 @@ TEST(DwgSamples, PagedVersionsMatchTheirDxf) {
     ASSERT_FALSE(fromDxf.isNull());
     expectSameValues(comparable(summarizeDrawing(*fromDwg), twin),
                      comparable(summarizeDrawing(*fromDxf), twin), "");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using Box = std::array<double, 4>;  // x and y of the lower and upper corners
+
+// The model-space extents of the entities of `types`, per type, sorted: handles differ between
+// a DWG and its DXF, the geometry does not.
+std::map<std::string, std::vector<Box>> modelExtentsByType(OdDbDatabase& database, const std::set<std::string>& types) {
+  std::map<std::string, std::vector<Box>> boxes;
+  OdDbBlockTableRecordPtr model = database.getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    const std::string type = drawingEntityTypeName(*entity);
+    if (types.count(type) == 0) continue;
+    OdGeExtents3d extents;
+    if (entity->getGeomExtents(extents) != eOk) {
+      boxes[type].push_back({0.0, 0.0, 0.0, 0.0});
+      continue;
+    }
+    boxes[type].push_back({extents.minPoint().x, extents.minPoint().y, extents.maxPoint().x, extents.maxPoint().y});
+  }
+  for (auto& entry : boxes) std::sort(entry.second.begin(), entry.second.end());
+  return boxes;
+}
+
+// Every entity of these types lies where its DXF twin's does (a field read at the wrong place
+// by version moves an entity, sometimes far away, without changing any count).
+TEST(DwgSamples, PagedVersionsPlaceEntitiesAsTheirDxf) {
+  const std::set<std::string> types = {"LINE",  "CIRCLE", "ARC",   "ELLIPSE", "LWPOLYLINE", "POLYLINE", "SPLINE",
+                                       "HATCH", "TEXT",   "POINT", "SOLID",   "3DFACE",     "LEADER",   "RAY",
+                                       "XLINE", "MLINE"};
+  for (const char* version : {"AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"}) {
+    SCOPED_TRACE(version);
+    std::string dwgBytes, dxfBytes;
+    const std::string name = std::string("sample_") + version;
+    if (!readBytes(samplePath(name + ".dwg"), dwgBytes) || !readBytes(samplePath(name + "_ascii.dxf"), dxfBytes)) {
+      GTEST_SKIP() << "sample drawings missing: " << samplePath(name + ".dwg");
+    }
+    OdDbDatabasePtr fromDwg = odDwgReadBytes(dwgBytes, &reader_test::services());
+    OdDbDatabasePtr fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
+    ASSERT_FALSE(fromDwg.isNull());
+    ASSERT_FALSE(fromDxf.isNull());
+    const auto dwgBoxes = modelExtentsByType(*fromDwg, types);
+    const auto dxfBoxes = modelExtentsByType(*fromDxf, types);
+    ASSERT_EQ(dwgBoxes.size(), dxfBoxes.size());
+    for (const auto& [type, expected] : dxfBoxes) {
+      SCOPED_TRACE(type);
+      const auto found = dwgBoxes.find(type);
+      ASSERT_TRUE(found != dwgBoxes.end());
+      ASSERT_EQ(found->second.size(), expected.size());
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        for (int corner = 0; corner < 4; ++corner) {
+          EXPECT_NEAR(found->second[i][corner], expected[i][corner], 1e-6 * std::max(1.0, std::fabs(expected[i][corner])));
+        }
+      }
+    }
   }
 }
 
