@@ -46,6 +46,26 @@ bool pageSize(const std::string& pdfPath, int page, double& widthPoints, double&
   return std::sscanf(output.c_str() + position + key.size(), " %lf x %lf", &widthPoints, &heightPoints) == 2;
 }
 
+std::string pageContent(const std::string& pdfPath, int page) {
+  // `qpdf --show-pages` lists "page N: ..." then "  content:" and one "    K 0 R" line per stream.
+  std::istringstream lines(run("qpdf --show-pages '" + pdfPath + "' 2>/dev/null"));
+  const std::string key = "page " + std::to_string(page) + ":";
+  std::string line, content;
+  bool inPage = false;
+  while (std::getline(lines, line)) {
+    if (line.compare(0, 5, "page ") == 0) {
+      if (inPage) break;
+      inPage = line.compare(0, key.size(), key) == 0;
+      continue;
+    }
+    int object = 0;
+    if (!inPage || std::sscanf(line.c_str(), " %d 0 R", &object) != 1) continue;
+    content += run("qpdf --show-object=" + std::to_string(object) + " --filtered-stream-data '" + pdfPath +
+                   "' 2>/dev/null");
+  }
+  return content;
+}
+
 bool qpdfCheckClean(const std::string& pdfPath, std::string* report) {
   int code = 0;
   const std::string output = run("qpdf --check '" + pdfPath + "' 2>&1", &code);

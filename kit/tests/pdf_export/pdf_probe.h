@@ -13,6 +13,9 @@ std::string run(const std::string& command, int* exitCode = nullptr);
 std::string info(const std::string& pdfPath, const std::string& field);
 // Page size of page `page` (1-based) in points, from `pdfinfo -f N -l N`.
 bool pageSize(const std::string& pdfPath, int page, double& widthPoints, double& heightPoints);
+// The content of page `page` (1-based), its streams decoded and joined, from qpdf; empty when the
+// page or its content cannot be read.
+std::string pageContent(const std::string& pdfPath, int page);
 // True when `qpdf --check` reports no errors or warnings.
 bool qpdfCheckClean(const std::string& pdfPath, std::string* report = nullptr);
 // True when pdftoppm renders every page without writing anything on standard error.

@@ -20,6 +20,8 @@ namespace pdf_export {
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
+// The widest of the standard lineweights (2.11 mm): strokes may be that wide whatever is stored.
+constexpr int kLargestStandardLineWeight = 211;
 
 bool isModelLayout(OdDbDatabase& database, const OdDbLayout& layout) {
   return layout.getBlockTableRecordId() == database.getModelSpaceId();
@@ -108,6 +110,48 @@ bool isFrameOfArea(const OdDbViewport& viewport, const OdGeExtents2d& area) {
          std::fabs(c.y - hh - low.y) <= tolerance && std::fabs(c.y + hh - high.y) <= tolerance;
 }
 
+// The largest lineweight (hundredths of a millimetre) the layout's plot-style table gives.
+int largestPlotStyleLineWeight(const PlotStyleTable* table) {
+  if (!table) return 0;
+  double largest = 0.0;
+  for (const PlotStyle& style : table->styles()) {
+    if (!style.useObjectLineweight && std::isfinite(style.lineweightMillimetres)) {
+      largest = std::max(largest, style.lineweightMillimetres);
+    }
+  }
+  return static_cast<int>(std::ceil(std::min(largest, 1e6) * 100.0));
+}
+
+// How far (page points) a stroke may reach beyond the extents of what it draws on this page:
+// half the widest stroke (round caps and joins) and a point's dot, plus a point of slack.
+double strokeReach(const RenderOptions& options, int largestLineWeight) {
+  double millimetres = kHairlineMillimetres;
+  if (options.printLineweights) {
+    millimetres = std::max(millimetres, largestLineWeight / 100.0 * std::fabs(options.lineweightFactor));
+  }
+  const double widest = std::max(millimetres * kPointsPerMillimetre, kMinimumDotPoints);
+  return widest / 2.0 + 1.0;
+}
+
+// The box of a path's points (curve control points included, so it holds the curves), cut to
+// the page's clip and widened by reach.
+Box2d shownArea(const PagePath& clip, const PlotPlacement& placement, double reach) {
+  Box2d area{placement.clipMinX, placement.clipMinY, placement.clipMaxX, placement.clipMaxY};
+  if (!clip.points().empty()) {
+    Box2d outline{clip.points()[0].x, clip.points()[0].y, clip.points()[0].x, clip.points()[0].y};
+    for (const PagePoint& p : clip.points()) {
+      outline = Box2d{std::min(outline.minX, p.x), std::min(outline.minY, p.y), std::max(outline.maxX, p.x),
+                      std::max(outline.maxY, p.y)};
+    }
+    area = Box2d{std::max(area.minX, outline.minX), std::max(area.minY, outline.minY),
+                 std::min(area.maxX, outline.maxX), std::min(area.maxY, outline.maxY)};
+  }
+  // A viewport wholly off the page keeps a point of an area (nothing of it shows anyway).
+  area.maxX = std::max(area.maxX, area.minX);
+  area.maxY = std::max(area.maxY, area.minY);
+  return Box2d{area.minX - reach, area.minY - reach, area.maxX + reach, area.maxY + reach};
+}
+
 }  // namespace
 
 PlotPlacementInput plotInputFor(OdDbDatabase& database, const OdDbLayout& layout, bool zoomToExtents,
@@ -171,7 +215,8 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
   int defaultLineWeight = m_database.getLWDEFAULT();
   if (defaultLineWeight < 0) defaultLineWeight = 25;
   DrawStyleResolver styles(&m_database, defaultLineWeight, m_layerGroups && m_layerGroups->includesOffLayers());
-  if (m_plotStyleTables) styles.setPlotStyleTable(m_plotStyleTables->tableFor(layout));
+  const PlotStyleTable* plotStyles = m_plotStyleTables ? m_plotStyleTables->tableFor(layout) : nullptr;
+  styles.setPlotStyleTable(plotStyles);
 
   PlotPlacementInput input = plotInputFor(m_database, layout, zoomToExtents, frame, m_text);
   if (input.fit) {
@@ -191,8 +236,10 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
   EntityRenderer renderer(canvas, m_colors, styles, m_text, options, m_budget);
   renderer.setLayerGroups(m_layerGroups);
   renderer.setVisibleArea(placement.clipMinX, placement.clipMinY, placement.clipMaxX, placement.clipMaxY);
+  const double reach = strokeReach(
+      options, std::max({kLargestStandardLineWeight, defaultLineWeight, m_largestLineWeight,
+                         largestPlotStyleLineWeight(plotStyles)}));
 
-  const OdDbObjectId modelSpace = m_database.getModelSpaceId();
   const OdDbObjectId overall = layout.overallVportId();
   const bool model = isModelLayout(m_database, layout);
   const OdGeMatrix3d& paperToPage = placement.plotToPage;
@@ -225,7 +272,7 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
       if (m_database.getPSLTSCALE() && viewportScale > 0.0 && std::isfinite(viewportScale)) {
         renderer.setLinetypeScale(paperLinetypeScale / viewportScale);
       }
-      renderer.drawBlock(modelSpace, paperToPage * viewport.modelToPaper(), Inherited());
+      drawModelSpace(renderer, paperToPage * viewport.modelToPaper(), shownArea(frame, placement, reach));
       renderer.setLinetypeScale(paperLinetypeScale);
       renderer.setViewportFrozenLayers(nullptr);
       canvas.popClip();
@@ -242,6 +289,26 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
   renderer.drawBlock(layout.getBlockTableRecordId(), paperToPage, Inherited());
   canvas.popClip();
   m_entitiesDrawn += renderer.entitiesDrawn();
+}
+
+const BlockEntityIndex* LayoutRenderer::modelSpaceIndex() {
+  if (m_modelSpaceIndexBuilt) return m_modelSpaceIndex.get();
+  m_modelSpaceIndexBuilt = true;
+  OdDbObjectPtr object = m_database.getModelSpaceId().safeOpenObject();
+  if (!object || !object->isKindOf(OdDbBlockTableRecord::desc())) return nullptr;
+  m_modelSpaceIndex =
+      std::make_unique<BlockEntityIndex>(static_cast<const OdDbBlockTableRecord&>(*object), m_text);
+  return m_modelSpaceIndex.get();
+}
+
+void LayoutRenderer::drawModelSpace(EntityRenderer& renderer, const OdGeMatrix3d& modelToPage, const Box2d& shown) {
+  const BlockEntityIndex* index = modelSpaceIndex();
+  std::vector<std::uint32_t> positions;
+  if (index && index->positionsShownIn(modelToPage, shown, positions)) {
+    renderer.drawShownEntities(*index, positions, modelToPage, Inherited());
+    return;
+  }
+  renderer.drawBlock(m_database.getModelSpaceId(), modelToPage, Inherited());
 }
 
 }  // namespace pdf_export

@@ -2,8 +2,11 @@
 // One layout on one page: the plotted area (zoom to extents, or the layout's plot type, scale,
 // centring or origin and rotation), the printable-area clip, the background, the layout's
 // entities, and for paper layouts model space through each viewport, clipped to its frame.
+#include <memory>
+
 #include "db_database.h"
 #include "db_layout.h"
+#include "render/block_entity_index.h"
 #include "render/color_mapper.h"
 #include "render/draw_style.h"
 #include "render/page_canvas.h"
@@ -12,6 +15,7 @@
 
 namespace pdf_export {
 
+class EntityRenderer;
 class TextRenderer;
 class PlotStyleTables;
 class LayerGroups;
@@ -35,6 +39,9 @@ class LayoutRenderer {
   void setPlotStyleTables(PlotStyleTables* tables) { m_plotStyleTables = tables; }
   // The layers' optional content groups (null: none); they must outlive render().
   void setLayerGroups(const LayerGroups* groups) { m_layerGroups = groups; }
+  // The widest lineweight an entity or layer of the drawing states (hundredths of a millimetre):
+  // how far a stroke may reach beyond the extents of what it draws.
+  void setLargestLineWeight(int lineWeight) { m_largestLineWeight = lineWeight; }
 
  private:
   OdDbDatabase& m_database;
@@ -44,6 +51,14 @@ class LayoutRenderer {
   std::size_t m_entitiesDrawn = 0;
   PlotStyleTables* m_plotStyleTables = nullptr;
   const LayerGroups* m_layerGroups = nullptr;
+  int m_largestLineWeight = 0;
+  // Model space measured once per export, for the viewports of every page.
+  std::unique_ptr<BlockEntityIndex> m_modelSpaceIndex;
+  bool m_modelSpaceIndexBuilt = false;
+
+  const BlockEntityIndex* modelSpaceIndex();
+  // Draws model space through a viewport whose visible part of the page is shown (page points).
+  void drawModelSpace(EntityRenderer& renderer, const OdGeMatrix3d& modelToPage, const Box2d& shown);
 };
 
 }  // namespace pdf_export

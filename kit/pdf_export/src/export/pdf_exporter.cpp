@@ -195,6 +195,7 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
   LayoutRenderer renderer(*database, colors, &text, budget);
   PlotStyleTables plotStyleTables(database->appServices(), database);
   renderer.setPlotStyleTables(&plotStyleTables);
+  renderer.setLargestLineWeight(stored.largestLineWeight);
   std::unique_ptr<LayerGroups> layerGroups;
   if ((params.exportFlags() & PDFExportParams::kEnableLayers) != 0) {
     layerGroups = std::make_unique<LayerGroups>(*database, document,

@@ -33,7 +33,6 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kMinimumDotPoints = 0.6;
 
 PagePoint project(const OdGeMatrix3d& m, const OdGePoint3d& p) {
   return PagePoint{m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3),
@@ -133,22 +132,47 @@ void EntityRenderer::drawBlockContent(OdDbObjectId blockId, const OdGeMatrix3d& 
                                       const Inherited& inherited, bool skipAttributeDefinitions) {
   OdDbObjectPtr object = blockId.safeOpenObject();
   if (!object || !object->isKindOf(OdDbBlockTableRecord::desc())) return;
-  if (std::find(m_openBlocks.begin(), m_openBlocks.end(), blockId) != m_openBlocks.end()) return;
-  if (m_depth >= kMaximumNesting) return;
-  const auto* block = static_cast<const OdDbBlockTableRecord*>(object.get());
+  if (!enterBlock(blockId)) return;
+  // Walk the id list directly: the entities stay alive with the database.
+  const OdDbObjectIdArray& ids = drawOrderOf(*static_cast<const OdDbBlockTableRecord*>(object.get()));
+  for (unsigned i = 0; i < ids.size(); ++i) {
+    if (!drawEntityOf(ids[i], toPage, inherited, skipAttributeDefinitions)) break;
+  }
+  leaveBlock();
+}
+
+void EntityRenderer::drawShownEntities(const BlockEntityIndex& index, const std::vector<std::uint32_t>& positions,
+                                       const OdGeMatrix3d& toPage, const Inherited& inherited) {
+  if (!enterBlock(index.blockId())) return;
+  const OdDbObjectIdArray& ids = index.drawOrder();
+  for (std::uint32_t position : positions) {
+    if (position >= ids.size()) continue;
+    if (!drawEntityOf(ids[position], toPage, inherited, false)) break;
+  }
+  leaveBlock();
+}
+
+bool EntityRenderer::enterBlock(OdDbObjectId blockId) {
+  if (std::find(m_openBlocks.begin(), m_openBlocks.end(), blockId) != m_openBlocks.end()) return false;
+  if (m_depth >= kMaximumNesting) return false;
   m_openBlocks.push_back(blockId);
   ++m_depth;
-  // Walk the id list directly: the entities stay alive with the database.
-  const OdDbObjectIdArray& ids = drawOrderOf(*block);
-  for (unsigned i = 0; i < ids.size(); ++i) {
-    if (!m_budget.take(1) || m_budget.spent(m_canvas.bytesWritten())) break;
-    const OdDbObject* item = ids[i].object();
-    if (!item || !item->isKindOf(OdDbEntity::desc())) continue;
-    if (skipAttributeDefinitions && item->isKindOf(OdDbAttributeDefinition::desc())) continue;
-    drawEntity(*static_cast<const OdDbEntity*>(item), toPage, inherited);
-  }
+  return true;
+}
+
+void EntityRenderer::leaveBlock() {
   --m_depth;
   m_openBlocks.pop_back();
+}
+
+bool EntityRenderer::drawEntityOf(OdDbObjectId id, const OdGeMatrix3d& toPage, const Inherited& inherited,
+                                  bool skipAttributeDefinitions) {
+  if (!m_budget.take(1) || m_budget.spent(m_canvas.bytesWritten())) return false;
+  const OdDbObject* item = id.object();
+  if (!item || !item->isKindOf(OdDbEntity::desc())) return true;
+  if (skipAttributeDefinitions && item->isKindOf(OdDbAttributeDefinition::desc())) return true;
+  drawEntity(*static_cast<const OdDbEntity*>(item), toPage, inherited);
+  return true;
 }
 
 const OdDbObjectIdArray& EntityRenderer::drawOrderOf(const OdDbBlockTableRecord& block) {

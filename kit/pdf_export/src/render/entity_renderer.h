@@ -4,6 +4,7 @@
 // cycles cut), dimensions through their blocks, composite entities (leaders, meshes, proxies with
 // graphics...) through the parts they explode into. Entities with nothing to draw are skipped.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "ge_matrix3d.h"
 #include "ge_point2d.h"
 #include "ge_vector3d.h"
+#include "render/block_entity_index.h"
 #include "render/color_mapper.h"
 #include "render/draw_style.h"
 #include "render/page_canvas.h"
@@ -33,6 +35,8 @@ struct RenderOptions {
 
 // The thinnest stroke written (0.1 mm): viewers show it at any zoom, none drops it.
 constexpr double kHairlineMillimetres = 0.1;
+// A point's dot is at least this wide (page points).
+constexpr double kMinimumDotPoints = 0.6;
 // Block references nested deeper than this are not drawn.
 constexpr int kMaximumNesting = 32;
 
@@ -67,6 +71,10 @@ class EntityRenderer {
 
   // Draws the record's entities, its coordinates mapped to page points by toPage.
   void drawBlock(OdDbObjectId blockId, const OdGeMatrix3d& toPage, const Inherited& inherited);
+  // Draws the entities of index's record at positions (ascending, in its drawing order), as
+  // drawBlock would draw them.
+  void drawShownEntities(const BlockEntityIndex& index, const std::vector<std::uint32_t>& positions,
+                         const OdGeMatrix3d& toPage, const Inherited& inherited);
   // The viewport's border on the paper, drawn like any entity of its layer (CAD plots it): not
   // drawn when that layer is off or not plotted.
   void drawViewportBorder(const OdDbViewport& viewport, const OdGeMatrix3d& toPage, const Inherited& inherited);
@@ -103,6 +111,12 @@ class EntityRenderer {
   bool drawParts(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
   void drawBlockContent(OdDbObjectId blockId, const OdGeMatrix3d& toPage, const Inherited& inherited,
                         bool skipAttributeDefinitions);
+  // Marks the record as being drawn (cycle and nesting guard); false when it must not be.
+  bool enterBlock(OdDbObjectId blockId);
+  void leaveBlock();
+  // Draws the entity of id unless it is none; false once the work budget is spent.
+  bool drawEntityOf(OdDbObjectId id, const OdGeMatrix3d& toPage, const Inherited& inherited,
+                    bool skipAttributeDefinitions);
   // The record's entities in drawing order (its draw-order table's, measured once per record).
   const OdDbObjectIdArray& drawOrderOf(const OdDbBlockTableRecord& block);
 

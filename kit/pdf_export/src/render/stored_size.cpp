@@ -1,9 +1,12 @@
 #include "render/stored_size.h"
 
+#include <algorithm>
+
 #include "db_block_reference.h"
 #include "db_block_table.h"
 #include "db_curves.h"
 #include "db_hatch.h"
+#include "db_layer_table.h"
 #include "db_heavy_polylines.h"
 #include "db_mtext.h"
 #include "db_polyline.h"
@@ -32,6 +35,19 @@ std::uint64_t attributeUnits(const OdDbBlockReference& reference) {
     if (item && item->isKindOf(OdDbEntity::desc())) units += storedUnits(*static_cast<const OdDbEntity*>(item));
   }
   return units;
+}
+
+int largestLayerLineWeight(OdDbDatabase& database) {
+  int largest = 0;
+  const OdDbObject* tableObject = database.getLayerTableId().object();
+  if (!tableObject || !tableObject->isKindOf(OdDbLayerTable::desc())) return largest;
+  const OdDbObjectIdArray& records = static_cast<const OdDbLayerTable*>(tableObject)->recordIds();
+  for (unsigned r = 0; r < records.size(); ++r) {
+    const OdDbObject* record = records[r].object();
+    if (!record || !record->isKindOf(OdDbLayerTableRecord::desc())) continue;
+    largest = std::max(largest, static_cast<int>(static_cast<const OdDbLayerTableRecord*>(record)->lineWeight()));
+  }
+  return largest;
 }
 
 }  // namespace
@@ -66,10 +82,13 @@ StoredSize storedSize(OdDbDatabase& database) {
     for (unsigned i = 0; i < ids.size(); ++i) {
       const OdDbObject* item = ids[i].object();
       if (!item || !item->isKindOf(OdDbEntity::desc())) continue;
+      const auto& entity = static_cast<const OdDbEntity&>(*item);
       ++size.entities;
-      size.units += storedUnits(*static_cast<const OdDbEntity*>(item));
+      size.units += storedUnits(entity);
+      size.largestLineWeight = std::max(size.largestLineWeight, static_cast<int>(entity.lineWeight()));
     }
   }
+  size.largestLineWeight = std::max(size.largestLineWeight, largestLayerLineWeight(database));
   return size;
 }
 
