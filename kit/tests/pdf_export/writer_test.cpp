@@ -79,6 +79,32 @@ TEST(ContentStream, CompressedOutputInflatesToTheSameText) {
   EXPECT_LT(packed.size(), plain.size() / 4);
 }
 
+// One sink serves the pages of a document in turn: after a long page, a restarted sink gives a
+// short page exactly the bytes a new sink gives it.
+TEST(ContentStream, ARestartedSinkWritesWhatANewOneWrites) {
+  auto page = [](ByteSink& sink, int lines) {
+    ContentStream stream(sink);
+    for (int i = 0; i < lines; ++i) {
+      stream.moveTo(i * 0.25, 10);
+      stream.lineTo(i * 0.25, 20);
+    }
+    stream.stroke();
+    stream.flush();
+    return sink.finish();
+  };
+  for (bool compress : {true, false}) {
+    SCOPED_TRACE(compress);
+    auto reused = makeSink(compress);
+    const std::string longPage = page(*reused, 100000);
+    reused->restart();
+    const std::string shortPage = page(*reused, 3);
+    auto fresh = makeSink(compress);
+    EXPECT_EQ(shortPage, page(*fresh, 3));
+    reused->restart();
+    EXPECT_EQ(page(*reused, 100000), longPage);
+  }
+}
+
 StreamData squarePage(bool compress) {
   auto sink = makeSink(compress);
   ContentStream stream(*sink);

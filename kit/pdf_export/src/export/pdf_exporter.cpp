@@ -206,10 +206,11 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
   {
     ProgressScope progress(database->appServices(), static_cast<int>(layouts.size()));
     bool budgetReported = false;
+    const std::unique_ptr<pdf_writer::ByteSink> sink = pdf_writer::makeSink(compress);
     for (unsigned i = 0; i < layouts.size(); ++i) {
       const PageFrame frame = frameOf(params, i);
       const double userUnit = pageUserUnit(frame);
-      std::unique_ptr<pdf_writer::ByteSink> sink = pdf_writer::makeSink(compress);
+      if (i > 0) sink->restart();
       {
         pdf_writer::ContentStream stream(*sink);
         // Beyond the default page size the page is stated in user units: content keeps points.

@@ -33,6 +33,12 @@ std::string DeflateSink::finish() {
   return std::move(m_data);
 }
 
+void DeflateSink::restart() {
+  if (deflateReset(&m_stream) != Z_OK) throw std::runtime_error("deflateReset failed");
+  m_finished = false;
+  m_data.clear();
+}
+
 void DeflateSink::pump(int flush) {
   unsigned char out[64 * 1024];
   for (;;) {

@@ -17,6 +17,9 @@ class ByteSink {
   virtual std::string finish() = 0;
   // True when finish() yields Flate-compressed data.
   virtual bool compressed() const = 0;
+  // Starts a new stream after finish(), keeping what set-up can be kept (one sink serves the
+  // pages of a document in turn).
+  virtual void restart() = 0;
 };
 
 class RawSink : public ByteSink {
@@ -24,6 +27,7 @@ class RawSink : public ByteSink {
   void write(const char* data, std::size_t length) override { m_data.append(data, length); }
   std::string finish() override { return std::move(m_data); }
   bool compressed() const override { return false; }
+  void restart() override { m_data.clear(); }
 
  private:
   std::string m_data;
@@ -42,6 +46,8 @@ class DeflateSink : public ByteSink {
   void write(const char* data, std::size_t length) override;
   std::string finish() override;
   bool compressed() const override { return true; }
+  // Resets the compressor, keeping its buffers (their set-up is most of a short page's cost).
+  void restart() override;
 
  private:
   void pump(int flush);

@@ -1,5 +1,6 @@
 #include "writer/content_stream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -10,12 +11,25 @@ namespace {
 
 constexpr std::size_t kBlockSize = 256 * 1024;
 constexpr std::size_t kOperatorRoom = 4096;  // more than any modelled operator needs
+constexpr std::size_t kFirstBlockSize = 2 * kOperatorRoom;
 constexpr int kWidthDecimals = 3;
 constexpr int kColorDecimals = 3;
 
 }  // namespace
 
-ContentStream::ContentStream(ByteSink& sink) : m_sink(sink), m_block(kBlockSize + kOperatorRoom) {}
+ContentStream::ContentStream(ByteSink& sink) : m_sink(sink), m_block(kFirstBlockSize) {}
+
+void ContentStream::makeRoom(std::size_t length) {
+  std::size_t size = m_block.size();
+  while (m_used + length > size && size < kBlockSize + kOperatorRoom) {
+    size = std::min(size * 2, kBlockSize + kOperatorRoom);
+  }
+  if (m_used + length > size) {
+    drain();
+    size = std::max(size, length);
+  }
+  if (size > m_block.size()) m_block.resize(size);
+}
 
 void ContentStream::putNumber(double value, int decimals) {
   reserve(32);

@@ -93,12 +93,14 @@ class ContentStream {
     double dashPhase = 0.0;
   };
 
-  // Bytes go straight into a fixed block (no per-call library copies); the block is handed to
-  // the sink when an operator ends past kBlockSize. Room for one operator is always left.
+  // Bytes go straight into a block (no per-call library copies); the block is handed to the
+  // sink when an operator ends past kBlockSize. Room for one operator is always left.
   void reserve(std::size_t length) {
-    if (m_used + length > m_block.size()) drain();
-    if (length > m_block.size()) m_block.resize(length);
+    if (m_used + length > m_block.size()) makeRoom(length);
   }
+  // Grows the block (it starts small: most pages of a many-page document are short) up to its
+  // full size, then drains it.
+  void makeRoom(std::size_t length);
   void put(char ch) {
     reserve(1);
     m_block[m_used++] = ch;
