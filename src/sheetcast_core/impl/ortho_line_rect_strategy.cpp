@@ -26,25 +26,35 @@ class OrthoLineCollector : public sheetcast::impl::StraightSegmentSink {
   sheetcast::impl::OrthoLineSet& m_lines;
 };
 
+// The horizontal and vertical segments of the record as drawn, one of each repeated line.
+sheetcast::impl::OrthoLineSet CollectDrawnLines(OdDbObjectId btrId, const sheetcast::impl::PlaneProjection2D& projection,
+                                                double minSize) {
+  sheetcast::impl::OrthoLineSet lines;
+  OrthoLineCollector collector(projection, minSize, lines);
+  sheetcast::impl::CollectStraightSegments(btrId, collector);
+  sheetcast::impl::DropRepeatedLines(lines.hLines);
+  sheetcast::impl::DropRepeatedLines(lines.vLines);
+  return lines;
+}
+
 }  // namespace
 
 std::vector<DetectedRect> OrthoLineRectDetectStrategy::Detect(
     OdDbDatabasePtr /*pDb*/, OdDbObjectId btrId, const std::string& layoutName, double minSize,
     const sheetcast::impl::PlaneProjection2D& projection) {
   using namespace sheetcast::impl;
-  OrthoLineSet lines;
-  OrthoLineCollector collector(projection, minSize, lines);
-  CollectStraightSegments(btrId, collector);
-  DropRepeatedLines(lines.hLines);
-  DropRepeatedLines(lines.vLines);
-  const OrthoLineIndex drawnHorizontals(std::move(lines.hLines));
-  const OrthoLineIndex drawnVerticals(std::move(lines.vLines));
-  std::vector<OrthoLine> horizontals = MergedLines(drawnHorizontals.lines());
-  const OrthoLineIndex mergedVerticals(MergedLines(drawnVerticals.lines()));
-  std::vector<OdGeExtents2d> rects = PairRectangles(horizontals, mergedVerticals, minSize);
+  OrthoLineSet lines = CollectDrawnLines(btrId, projection, minSize);
+  MergeLines(lines.hLines);
+  MergeLines(lines.vLines);
+  const OrthoLineIndex mergedVerticals(std::move(lines.vLines));
+  std::vector<OdGeExtents2d> rects = PairRectangles(lines.hLines, mergedVerticals, minSize);
   // Paired in row order; afterwards the same lines serve as an index.
-  const OrthoLineIndex mergedHorizontals(std::move(horizontals));
-  const SheetCellLines cellLines{mergedHorizontals, mergedVerticals, drawnHorizontals, drawnVerticals};
+  const OrthoLineIndex mergedHorizontals(std::move(lines.hLines));
+  // The merged lines took the place of the drawn ones; the few drawings that need those again
+  // (sheets drawn edge to edge) gather them a second time rather than every drawing keeping a
+  // copy of millions of lines.
+  DrawnLines drawn([&]() { return CollectDrawnLines(btrId, projection, minSize); });
+  SheetCellLines cellLines{mergedHorizontals, mergedVerticals, drawn};
   SplitSheetsDrawnEdgeToEdge(rects, cellLines, minSize);
 
   std::vector<DetectedRect> frames;

@@ -28,10 +28,11 @@ bool SameLine(const OrthoLine& a, const OrthoLine& b) {
 // Strict weak orders, handed to the standard sorts as lambdas so that they are inlined.
 const auto kExactlyLess = [](const OrthoLine& a, const OrthoLine& b) { return ExactlyLess(a, b); };
 
-// Joins line into the last of merged when it continues it, else appends it.
-void MergeInto(std::vector<OrthoLine>& merged, const OrthoLine& line) {
-  if (!merged.empty()) {
-    OrthoLine& last = merged.back();
+// Joins line into the last of the merged lines lines[0, merged) when it continues it, else
+// makes it the next merged line.
+void MergeInto(std::vector<OrthoLine>& lines, std::size_t& merged, const OrthoLine& line) {
+  if (merged > 0) {
+    OrthoLine& last = lines[merged - 1];
     const double paraTol = std::max((last.maxCoord - last.minCoord) * 0.01, 5.0);
     if (std::fabs(last.commonCoord - line.commonCoord) <= kRowTolerance &&
         line.minCoord <= last.maxCoord + paraTol) {
@@ -39,7 +40,7 @@ void MergeInto(std::vector<OrthoLine>& merged, const OrthoLine& line) {
       return;
     }
   }
-  merged.push_back(line);
+  lines[merged++] = line;
 }
 
 // Sorts lines exactly. Lines in row order are out of exact order only within stretches whose
@@ -96,29 +97,29 @@ void DropRepeatedLines(std::vector<OrthoLine>& lines) {
 
 // Lines whose common coordinates differ by more than the row tolerance are ordered by it, so in
 // the exact order only runs of lines chained within the tolerance need the tolerant order; each
-// run is sorted on its own and merged on, the lines between runs are merged as they stand.
-std::vector<OrthoLine> MergedLines(const std::vector<OrthoLine>& lines) {
-  std::vector<OrthoLine> merged;
-  merged.reserve(lines.size());
+// run is sorted on its own (a copy, as the merged lines are written over the list) and merged
+// on, the lines between runs are merged as they stand.
+void MergeLines(std::vector<OrthoLine>& lines) {
   std::vector<OrthoLine> run;
   std::vector<OrthoLine> scratch;
+  std::size_t merged = 0;
   std::size_t start = 0;
   for (std::size_t k = 1; k <= lines.size(); ++k) {
     if (k < lines.size() && lines[k].commonCoord - lines[k - 1].commonCoord <= kRowTolerance) {
       continue;
     }
     if (k - start == 1) {
-      MergeInto(merged, lines[start]);
+      MergeInto(lines, merged, OrthoLine(lines[start]));
     } else {
       run.assign(lines.begin() + start, lines.begin() + k);
       SortWithTolerantOrder(run, OrthoLineLess, scratch);
       for (const OrthoLine& line : run) {
-        MergeInto(merged, line);
+        MergeInto(lines, merged, line);
       }
     }
     start = k;
   }
-  return merged;
+  lines.resize(merged);
 }
 
 OrthoLineIndex::OrthoLineIndex(std::vector<OrthoLine> lines) : m_lines(std::move(lines)) {

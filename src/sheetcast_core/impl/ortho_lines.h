@@ -37,16 +37,16 @@ void DropRepeatedLines(std::vector<OrthoLine>& lines);
 // start; otherwise by common coordinate.
 bool OrthoLineLess(const OrthoLine& a, const OrthoLine& b);
 
-// The lines sorted by OrthoLineLess with, row by row, pieces joined that overlap, touch or are
-// separated by at most max(5.0, 1 % of the length joined so far). lines must be in the order
-// DropRepeatedLines leaves (common coordinate, then start, then end).
-std::vector<OrthoLine> MergedLines(const std::vector<OrthoLine>& lines);
+// Sorts lines by OrthoLineLess (row order) and joins, row by row, pieces that overlap, touch or
+// are separated by at most max(5.0, 1 % of the length joined so far), in place. lines must be in
+// the order DropRepeatedLines leaves (common coordinate, then start, then end).
+void MergeLines(std::vector<OrthoLine>& lines);
 
 
 // Lines ordered by their common coordinate, for range look-ups. Coordinates must be finite.
 class OrthoLineIndex {
  public:
-  // Lines in any order; lines in row order (see MergedLines) are put in order cheaply.
+  // Lines in any order; lines in row order (see MergeLines) are put in order cheaply.
   explicit OrthoLineIndex(std::vector<OrthoLine> lines);
 
   bool empty() const { return m_lines.empty(); }

@@ -67,7 +67,7 @@ double DrawnLength(const OrthoLineIndex& drawn, double common, double from, doub
 
 class SheetCellCutter {
  public:
-  SheetCellCutter(const SheetCellLines& lines, double minSize) : m_lines(lines), m_minSize(minSize) {}
+  SheetCellCutter(SheetCellLines& lines, double minSize) : m_lines(lines), m_minSize(minSize) {}
 
   // Appends rect, or the cells it is cut into, to out.
   void Cut(const OdGeExtents2d& rect, std::vector<OdGeExtents2d>& out) {
@@ -119,7 +119,7 @@ class SheetCellCutter {
 
   // Each side drawn over at least half its length, and the cell at least minSize in both
   // directions.
-  bool IsDrawn(const OdGeExtents2d& cell) const {
+  bool IsDrawn(const OdGeExtents2d& cell) {
     const double left = cell.minPoint().x;
     const double right = cell.maxPoint().x;
     const double bottom = cell.minPoint().y;
@@ -129,10 +129,12 @@ class SheetCellCutter {
     if (width < m_minSize || height < m_minSize) {
       return false;
     }
-    return DrawnLength(m_lines.drawnHorizontals, bottom, left, right) >= width * 0.5 &&
-           DrawnLength(m_lines.drawnHorizontals, top, left, right) >= width * 0.5 &&
-           DrawnLength(m_lines.drawnVerticals, left, bottom, top) >= height * 0.5 &&
-           DrawnLength(m_lines.drawnVerticals, right, bottom, top) >= height * 0.5;
+    const OrthoLineIndex& horizontals = m_lines.drawn.Horizontals();
+    const OrthoLineIndex& verticals = m_lines.drawn.Verticals();
+    return DrawnLength(horizontals, bottom, left, right) >= width * 0.5 &&
+           DrawnLength(horizontals, top, left, right) >= width * 0.5 &&
+           DrawnLength(verticals, left, bottom, top) >= height * 0.5 &&
+           DrawnLength(verticals, right, bottom, top) >= height * 0.5;
   }
 
   static CellKey KeyOf(const OdGeExtents2d& cell) {
@@ -145,7 +147,7 @@ class SheetCellCutter {
     }
   }
 
-  const SheetCellLines& m_lines;
+  SheetCellLines& m_lines;
   const double m_minSize;
   long m_cellsMade = 0;
   std::set<CellKey> m_cellsAdded;
@@ -153,7 +155,14 @@ class SheetCellCutter {
 
 }  // namespace
 
-void SplitSheetsDrawnEdgeToEdge(std::vector<OdGeExtents2d>& rects, const SheetCellLines& lines,
+const DrawnLines::Indexes& DrawnLines::Built() {
+  if (!m_indexes) {
+    m_indexes = std::make_unique<Indexes>(m_build());
+  }
+  return *m_indexes;
+}
+
+void SplitSheetsDrawnEdgeToEdge(std::vector<OdGeExtents2d>& rects, SheetCellLines& lines,
                                 double minSize) {
   SheetCellCutter cutter(lines, minSize);
   std::vector<OdGeExtents2d> result;
