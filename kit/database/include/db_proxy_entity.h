@@ -28,7 +28,10 @@ class OdDbProxyEntity : public OdDbEntity {
   const OdGeMatrix3d& graphicsTransform() const { return m_graphicsTransform; }
 
   OdResult transformBy(const OdGeMatrix3d& transform) override;
-  // The kept points; nothing when there are none.
+  // What the proxy graphics draw (see explodeProxyGraphics); eNotImplemented without graphics.
+  // Damaged graphics give what came before the damage.
+  OdResult explode(OdRxObjectPtrArray& entitySet) const override;
+  // With graphics that draw something, their parts; else the kept points (nothing when none).
   bool addExtentsTo(const OdGeMatrix3d& transform, OdGeExtents3d& box,
                     OdDbExtentsContext& context) const override;
 

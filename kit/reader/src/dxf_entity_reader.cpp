@@ -685,25 +685,28 @@ OdDbEntityPtr readViewport(const Record& record, ReadContext& context) {
 
 // ---------------------------------------------------------------- unknown types
 
-// The proxy graphics: the 310 chunks right after the graphics size (92, or 160 for large
-// ones). A chunk that does not decode drops the graphics: a part of them would misdraw.
+// The proxy graphics: the 310 chunks right after a graphics size (92, or 160 for large ones; a
+// 92 of another meaning has no chunks after it). A chunk that does not decode drops the graphics:
+// a part of them would misdraw.
 OdBinaryData readProxyGraphics(const Record& record, const ReadContext& context) {
   OdBinaryData graphics;
   bool inGraphics = false;
-  bool sawSize = false;
-  bool damaged = false;
+  bool done = false;
   forEachOwnGroup(record, [&](const Group& group) {
-    if (sawSize || damaged) {
-      if (!inGraphics || group.code != 310) {
-        inGraphics = false;
-        return;
+    if (done) return;
+    if (inGraphics && group.code == 310) {
+      if (!appendBinaryChunk(group.text, context.isBinaryFile(), graphics)) {
+        graphics.clear();
+        done = true;
       }
-      if (!appendBinaryChunk(group.text, context.isBinaryFile(), graphics)) damaged = true;
       return;
     }
-    if (group.code == 92 || group.code == 160) inGraphics = sawSize = true;
+    if (!graphics.isEmpty()) {
+      done = true;
+      return;
+    }
+    inGraphics = group.code == 92 || group.code == 160;
   });
-  if (damaged) graphics.clear();
   return graphics;
 }
 

@@ -150,6 +150,23 @@ TEST(EntityTypes, MultilinesDrawTheirStyleElementsCapsJointsAndFill) {
   EXPECT_TRUE(page.whiteAround(75.0, 9.0, 2));
 }
 
+TEST(EntityTypes, ProxyEntitiesDrawTheirGraphics) {
+  pdf_test::RunTime runTime;
+  const FramedPage page("proxy_graphics");
+  ASSERT_TRUE(page.ok()) << page.failure();
+  // The polyline, the circle about (70, 25) and its empty inside, the arc moved by the model
+  // transform to (60, 40)-(70, 45)-(80, 40), the text "PX" and the filled triangle.
+  EXPECT_TRUE(page.inkedNear(25.0, 10.0));
+  EXPECT_TRUE(page.inkedNear(40.0, 25.0));
+  EXPECT_TRUE(page.inkedNear(80.0, 25.0));
+  EXPECT_TRUE(page.whiteAround(70.0, 25.0, 4));
+  EXPECT_TRUE(page.inkedNear(70.0, 45.0));
+  EXPECT_TRUE(page.whiteAround(20.0, 45.0, 3));
+  EXPECT_TRUE(page.inkedNear(17.0, 32.0, static_cast<int>(page.scale() * 1.5)));
+  EXPECT_TRUE(page.inkedNear(90.0, 7.0, 0));
+  EXPECT_TRUE(page.whiteAround(25.0, 22.0, 4));
+}
+
 struct SharedCase {
   const char* file;
   OdRxClass* (*type)();

@@ -247,7 +247,7 @@ TEST(DxfReaderBadInput, ProxyGraphicsAreTheChunksAfterTheirSize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string proxy = "0\nACAD_PROXY_ENTITY\n8\n0\n100\nAcDbEntity\n92\n4\n" + c.chunks +
+    const std::string proxy = "0\nACAD_PROXY_ENTITY\n8\n0\n92\n7\n100\nAcDbEntity\n92\n4\n" + c.chunks +
                               "100\nAcDbProxyEntity\n90\n498\n91\n500\n93\n16\n310\nEEEE\n";
     OdDbDatabasePtr database = odDxfReadBytes(minimalDxf(proxy), &reader_test::services());
     ASSERT_FALSE(database.isNull());
