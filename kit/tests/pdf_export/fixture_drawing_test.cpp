@@ -47,6 +47,31 @@ TEST(FixtureDrawings, HatchBoundaryEdgesRunThroughAngleZeroAndAlongSplines) {
   });
 }
 
+// R12 wide polylines take the POLYLINE's default widths; a bulge above 1 is an arc of more than
+// half a circle (its centre across the chord); a wide arc is filled with its width running from
+// the start width to the end width.
+TEST(FixtureDrawings, WideR12PolylineArcsPastAHalfCircleAndTapered) {
+  pdf_test::RunTime runTime;
+  const pdf_test::FixturePage page(kFixtures + "/wide_arcs_r12.dxf", 100, 50, 150);
+  ASSERT_TRUE(page.ok()) << page.error();
+  expectProbes(page, {
+      {"the big arc's low point", 25, 5, true},
+      {"the big arc's left side", 25 - 8.33, 13.33, true},
+      {"the big arc's right side", 25 + 8.33, 13.33, true},
+      {"inside the big arc", 25, 13.33, false},
+      {"where the arc would be about the wrong centre", 25, 35, false},
+      {"the straight wide segment", 38, 20, true},
+      {"the half circle's low point", 70, 15, true},
+      {"inside the half circle", 70, 22, false},
+      {"the thin arc's low point", 90, 25, true},
+      {"inside the thin arc", 90, 33.33, false},
+  });
+  // 1 wide: ink 0.4 off the arc's middle line; the taper is 4 wide at its end, 0.5 at its start.
+  EXPECT_GT(page.inkAround(25, 5.4, 0), 0);
+  EXPECT_GT(page.inkAround(81.6, 25, 0), 0) << "wide end of the taper";
+  EXPECT_EQ(page.inkAround(58.4, 25, 1), 0) << "narrow start of the taper";
+}
+
 TEST(FixtureDrawings, DrawOrderTableRaisesALineAboveTheFillThatFollowsIt) {
   pdf_test::RunTime runTime;
   const pdf_test::FixturePage page(kFixtures + "/draw_order.dxf", 200, 100);

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "complex_entities.dxf", "frames_six_polylines.dxf", "frames_six_lines.dxf",
                       "frames_edge_to_edge.dxf", "frame_blocks_scaled.dxf", "frames_r12.dxf", "leaders.dxf",
                       "table.dxf", "arc_dimension.dxf", "multileaders.dxf", "construction_lines.dxf", "meshes.dxf",
-                      "mlines.dxf"),
+                      "mlines.dxf", "wide_arcs_r12.dxf"),
     [](const ::testing::TestParamInfo<std::string>& info) { return info.param.substr(0, info.param.size() - 4); });
 
 }  // namespace

@@ -47,6 +47,36 @@ OdGeVector3d unitNormal(const OdGeVector3d& normal) {
 
 // A spline known only by its fit points: a smooth cubic through them (Catmull-Rom tangents,
 // the given end tangents where the drawing has them).
+// The outline of a bulged segment drawn startWidth wide at a and endWidth wide at b (OCS): the
+// outer edge forward, the inner edge back, the width changing evenly along the arc (an inner
+// radius below zero stays at the centre). Empty for a segment that is no arc.
+std::vector<OdGePoint2d> wideArcOutline(const OdGePoint2d& a, const OdGePoint2d& b, double bulge, double startWidth,
+                                        double endWidth) {
+  const double length = std::hypot(b.x - a.x, b.y - a.y);
+  if (!(length > 1e-12) || !std::isfinite(bulge) || std::fabs(bulge) < 1e-12) return {};
+  // The centre sits on the chord's bisector, on its counter-clockwise side for a counter-
+  // clockwise arc of less than a half turn, across it past a half turn.
+  const double offset = length * (1.0 - bulge * bulge) / (4.0 * bulge);
+  const OdGePoint2d center((a.x + b.x) / 2.0 - (b.y - a.y) / length * offset,
+                           (a.y + b.y) / 2.0 + (b.x - a.x) / length * offset);
+  const double radius = std::hypot(a.x - center.x, a.y - center.y);
+  const double startAngle = std::atan2(a.y - center.y, a.x - center.x);
+  const double sweep = 4.0 * std::atan(bulge);
+  const int steps = static_cast<int>(std::min(144.0, std::max(4.0, std::ceil(std::fabs(sweep) / (kTwoPi / 72.0)))));
+  std::vector<OdGePoint2d> outline(2 * static_cast<std::size_t>(steps + 1));
+  for (int i = 0; i <= steps; ++i) {
+    const double t = static_cast<double>(i) / steps;
+    const double angle = startAngle + sweep * t;
+    const double half = (startWidth + (endWidth - startWidth) * t) / 2.0;
+    const double outer = radius + half, inner = std::max(0.0, radius - half);
+    outline[static_cast<std::size_t>(i)] =
+        OdGePoint2d(center.x + outer * std::cos(angle), center.y + outer * std::sin(angle));
+    outline[outline.size() - 1 - static_cast<std::size_t>(i)] =
+        OdGePoint2d(center.x + inner * std::cos(angle), center.y + inner * std::sin(angle));
+  }
+  return outline;
+}
+
 void drawFitCurve(const OdDbSpline& spline, PathBuilder& builder) {
   const OdGePoint3dArray& fit = spline.fitPoints();
   const unsigned count = fit.size();
@@ -368,15 +398,14 @@ void EntityRenderer::drawPolyline(const OdDbEntity& entity, const OdGeMatrix3d& 
 bool EntityRenderer::drawWidePolyline(const OdDbEntity& entity, const std::vector<WideVertex>& vertices,
                                       bool closed, const OdGeVector3d& normal, double elevation,
                                       const OdGeMatrix3d& toPage, const Inherited& inherited) {
-  // Straight segments with a width are filled as trapezoids (arrows and tapered strokes keep
-  // their shape); bulged ones are stroked at their mean width.
+  // Segments with a width are filled: straight ones as trapezoids (arrows and tapered strokes
+  // keep their shape), bulged ones as arcs whose width runs from the start width to the end width.
   const unsigned count = static_cast<unsigned>(vertices.size());
   if (count < 2) return false;
   const ResolvedStyle resolved = m_styles.resolve(entity, inherited);
   const StrokeStyle thin = strokeStyle(resolved, toPage);
   const pdf_writer::Rgb color = m_colors.map(resolved.color);
   const OdGeVector3d n = unitNormal(normal);
-  const double ppu = pointsPerUnit(toPage);
   const unsigned segments = closed ? count : count - 1;
   auto world = [&](double x, double y) { return odDbOcsToWcs(OdGePoint3d(x, y, elevation), n); };
   for (unsigned i = 0; i < segments; ++i) {
@@ -387,12 +416,21 @@ bool EntityRenderer::drawWidePolyline(const OdDbEntity& entity, const std::vecto
     const double length = std::hypot(b.x - a.x, b.y - a.y);
     PagePath path;
     PathBuilder builder(toPage, path);
-    if (std::fabs(from.bulge) > 1e-12 || length < 1e-12 || (startWidth == 0.0 && endWidth == 0.0)) {
+    const bool thinSegment = startWidth == 0.0 && endWidth == 0.0;
+    if (!thinSegment && std::fabs(from.bulge) > 1e-12) {
+      const std::vector<OdGePoint2d> outline = wideArcOutline(a, b, from.bulge, startWidth, endWidth);
+      if (!outline.empty()) {
+        builder.moveTo(world(outline[0].x, outline[0].y));
+        for (std::size_t k = 1; k < outline.size(); ++k) builder.lineTo(world(outline[k].x, outline[k].y));
+        builder.close();
+        m_canvas.fill(path, FillRule::kNonZero, color);
+        continue;
+      }
+    }
+    if (std::fabs(from.bulge) > 1e-12 || length < 1e-12 || thinSegment) {
       builder.moveTo(world(a.x, a.y));
       builder.bulgeTo(world(a.x, a.y), world(b.x, b.y), from.bulge, n);
-      StrokeStyle style = thin;
-      style.width = std::max(thin.width, (startWidth + endWidth) / 2.0 * ppu);
-      m_canvas.stroke(path, style);
+      m_canvas.stroke(path, thin);
       continue;
     }
     const double nx = -(b.y - a.y) / length, ny = (b.x - a.x) / length;

@@ -59,10 +59,12 @@ void PathBuilder::bulgeTo(const OdGePoint3d& from, const OdGePoint3d& to, double
   n.normalize();
   const OdGeVector3d along = chord / chordLength;
   const OdGeVector3d left = n.crossProduct(along);  // counter-clockwise side of the chord
+  // The centre's distance from the chord along its counter-clockwise side: negative past a half
+  // turn (bulge above 1), where the centre crosses to the side the arc bulges out to.
   const double sagittaOffset = radius * std::cos(std::fabs(included) / 2.0);
   const OdGePoint3d middle = from + chord * 0.5;
   // Counter-clockwise arcs (bulge > 0) of less than a half turn have their centre on the left.
-  const double side = (bulge > 0 ? 1.0 : -1.0) * (std::fabs(included) < kTwoPi / 2.0 ? 1.0 : -1.0);
+  const double side = bulge > 0 ? 1.0 : -1.0;
   const OdGePoint3d center = middle + left * (side * sagittaOffset);
   OdGeVector3d u = from - center;
   const double r = u.length();
