@@ -195,4 +195,28 @@ TEST(DwgCrc, KnownValues) {
   EXPECT_EQ(dwg::crc8(dwg::crc8(0xC0C1, data, 4), data + 4, 5), dwg::crc8(0xC0C1, data, 9));
 }
 
+// The table CRC (eight bytes a step) against the polynomial worked bit by bit, for every length
+// up to a few steps and every start within a step.
+TEST(DwgCrc, AgreesWithTheBitwiseDefinition) {
+  const auto bitwise = [](std::uint16_t value, const std::uint8_t* bytes, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      value ^= bytes[i];
+      for (int bit = 0; bit < 8; ++bit) value = (value & 1) ? (value >> 1) ^ 0xA001 : value >> 1;
+    }
+    return value;
+  };
+  std::vector<std::uint8_t> bytes(64);
+  std::uint32_t state = 7;
+  for (std::uint8_t& byte : bytes) {
+    state = state * 1103515245u + 12345u;
+    byte = static_cast<std::uint8_t>(state >> 16);
+  }
+  for (std::size_t start = 0; start < 8; ++start) {
+    for (std::size_t size = 0; start + size <= bytes.size(); ++size) {
+      ASSERT_EQ(dwg::crc8(0xC0C1, bytes.data() + start, size), bitwise(0xC0C1, bytes.data() + start, size))
+          << "start " << start << ", size " << size;
+    }
+  }
+}
+
 }  // namespace
