@@ -737,6 +737,7 @@ OdDbEntityPtr orProxy(OdDbEntityPtr entity, const Record& record, ReadContext& c
 }
 
 OdDbEntityPtr buildEntity(const Record& record, ReadContext& context, EntityPlacement& placement) {
+  if (record.keepAsProxy) return readProxy(record, context);
   const std::string_view type = record.name;
   if (type == "LINE") return readLine(record);
   if (type == "LWPOLYLINE") return readLightweightPolyline(record);
@@ -760,8 +761,8 @@ OdDbEntityPtr buildEntity(const Record& record, ReadContext& context, EntityPlac
   if (type == "MESH") return readSubDMesh(record);
   if (type == "MLINE") return readMline(record, context);
   if (type == "RAY" || type == "XLINE") return readConstructionLine(record, type == "RAY");
-  // A table or multileader handed over without the data it is drawn from (the DWG reader does not
-  // decode their bodies yet) is still kept, as a proxy, for its extents.
+  // A table or multileader without the data it is drawn from is still kept, as a proxy, for its
+  // extents.
   if (type == "MULTILEADER" || type == "MLEADER") return orProxy(readMultiLeader(record, context), record, context);
   if (type == "ACAD_TABLE") return orProxy(readTable(record, context), record, context);
   if (type == "VIEWPORT") return readViewport(record, context);

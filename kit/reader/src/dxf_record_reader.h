@@ -14,6 +14,9 @@ struct Record {
   std::string_view name;      // the value of the leading 0 group ("LINE", "SECTION"...)
   std::vector<Group> groups;  // the groups after it (not the 0 group); reused between records
   bool complete = false;      // false when the stream ended or broke inside the record
+  // Set by a reader that kept the groups of an entity whose type-specific data it did not read:
+  // the entity is kept as a proxy, whatever its type.
+  bool keepAsProxy = false;
 
   // The first group with `code`, or null.
   const Group* find(int code) const;

@@ -95,8 +95,11 @@ TEST(ExporterFixtures, PagesMatchTheirReferencePictures) {
 }
 
 TEST(ExporterFixtures, DwgPagesMatchThePagesOfTheirDxf) {
+  // sample_AC1015 is not among them yet: its multileaders and tables are kept as proxies, whose
+  // graphics are not drawn.
   const char* twins[][2] = {{"libredwg_2000_entities-2d.dwg", "libredwg_2000_entities-2d.dxf"},
                             {"libredwg_2000_entities-3d.dwg", "libredwg_2000_entities-3d.dxf"},
+                            {"libredwg_2000_Leader.dwg", "libredwg_2000_Leader.dxf"},
                             {"libredwg_2007_Arc.dwg", "libredwg_2007_Arc.dxf"},
                             {"libredwg_2007_Line.dwg", "libredwg_2007_Line.dxf"},
                             {"libredwg_2007_Polyline.dwg", "libredwg_2007_Polyline.dxf"},

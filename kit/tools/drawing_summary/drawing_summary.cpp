@@ -109,7 +109,30 @@ nlohmann::json entityCounts(const OdDbDatabase& db) {
   return counts;
 }
 
+nlohmann::json extentsOf(const OdDbEntity& entity) {
+  OdGeExtents3d box;
+  if (entity.getGeomExtents(box) != eOk) return nlohmann::json::object();
+  return {point3(box.minPoint()), point3(box.maxPoint())};
+}
+
 }  // namespace
+
+nlohmann::json entityExtents(OdDbDatabase& database) {
+  nlohmann::json blocks = nlohmann::json::object();
+  OdDbBlockTablePtr table = database.getBlockTableId().safeOpenObject();
+  for (OdDbObjectId recordId : table->recordIds()) {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(recordId.object());
+    if (record.isNull()) continue;
+    nlohmann::json entities = nlohmann::json::array();
+    for (OdDbObjectIteratorPtr it = record->newIterator(true, true, false); !it->done(); it->step()) {
+      OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().object());
+      if (entity.isNull()) continue;
+      entities.push_back({narrow(entity->handle().ascii()), drawingEntityTypeName(*entity), extentsOf(*entity)});
+    }
+    blocks[narrow(record->getName())] = entities;
+  }
+  return blocks;
+}
 
 std::string drawingEntityTypeName(const OdDbEntity& entity) {
   const OdRxClass* cls = entity.isA();

@@ -14,3 +14,7 @@ std::string drawingEntityTypeName(const OdDbEntity& entity);
 // Layouts in tab order, with the fields of the generator's summaries; erased entities are not
 // counted.
 nlohmann::json summarizeDrawing(OdDbDatabase& database);
+
+// Every entity of every block record with its handle, type and world extents ({} when it
+// measures nothing): for finding which entity makes two readings of one drawing differ.
+nlohmann::json entityExtents(OdDbDatabase& database);

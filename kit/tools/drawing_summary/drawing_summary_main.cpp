@@ -1,6 +1,8 @@
 // kit-inspect: prints what the kit reads from a drawing (DWG or DXF) (layouts with their plot settings,
-// header variables, entity counts per block record) as JSON, plus the reader's figures.
+// header variables, entity counts per block record) as JSON, plus the reader's figures. With
+// --extents it prints every entity's handle, type and extents per block record instead.
 #include <cstdio>
+#include <string_view>
 
 #include "drawing_summary.h"
 #include "dwg_reader.h"
@@ -45,12 +47,16 @@ OdDbDatabasePtr readDrawing(const char* path, OdDbHostAppServices& services, nlo
   return database;
 }
 
-int inspect(const char* path, OdDbHostAppServices& services) {
+int inspect(const char* path, OdDbHostAppServices& services, bool extents) {
   nlohmann::json figures;
   OdDbDatabasePtr database = readDrawing(path, services, figures);
   if (database.isNull()) {
     std::fprintf(stderr, "%s: not a drawing the reader understands\n", path);
     return 2;
+  }
+  if (extents) {
+    std::printf("%s\n", entityExtents(*database).dump(1).c_str());
+    return 0;
   }
   nlohmann::json summary = summarizeDrawing(*database);
   summary["reader"] = figures;
@@ -61,8 +67,10 @@ int inspect(const char* path, OdDbHostAppServices& services) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: kit-inspect drawing.dwg|drawing.dxf...\n");
+  const bool extents = argc > 1 && std::string_view(argv[1]) == "--extents";
+  const int first = extents ? 2 : 1;
+  if (argc <= first) {
+    std::fprintf(stderr, "usage: kit-inspect [--extents] drawing.dwg|drawing.dxf...\n");
     return 1;
   }
   OdStaticRxObject<ExSystemServices> system;
@@ -70,9 +78,9 @@ int main(int argc, char** argv) {
   int result = 0;
   try {
     RunTime runTime(&system);
-    for (int i = 1; i < argc; ++i) {
+    for (int i = first; i < argc; ++i) {
       try {
-        int status = inspect(argv[i], services);
+        int status = inspect(argv[i], services, extents);
         if (status != 0) result = status;
       } catch (const OdError& error) {
         std::fprintf(stderr, "%s: error %d: %s\n", argv[i], static_cast<int>(error.code()),

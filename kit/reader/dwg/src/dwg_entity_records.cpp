@@ -7,6 +7,7 @@
 #include "dwg_mline_records.h"
 #include "dwg_object_context.h"
 #include "dwg_object_types.h"
+#include "dwg_proxy_graphics.h"
 
 namespace dwg {
 
@@ -468,7 +469,48 @@ bool writeMText(EntityIo& io) {
   return true;
 }
 
-// Types the appending layer builds entities of (all others become proxies).
+// Types kept as proxies that the DXF places by their first point (group 10): that point, as it
+// comes after a few fields of their own.
+bool placedByFirstPoint(std::uint16_t type, std::string_view name) {
+  return type == kTolerance || type == kShape || type == kMLine || name == "IMAGE" || name == "WIPEOUT";
+}
+
+void writeFirstPoint(EntityIo& io, std::string_view name) {
+  BitStream& d = io.data;
+  if (io.frame.type == kTolerance && !io.r2000()) {
+    d.readBitShort();
+    d.readBitDouble();  // height
+    d.readBitDouble();  // gap
+  } else if (io.frame.type == kMLine) {
+    d.readBitDouble();  // scale
+    d.readRawChar();    // justification
+  } else if (name == "IMAGE" || name == "WIPEOUT") {
+    d.readBitLong();  // class version
+  }
+  const Point3 point = d.readBitPoint3();
+  if (!d.overrun()) io.out.point(10, point);
+}
+
+// An entity whose type-specific data is not read: kept as a proxy, placed as the DXF places it
+// (by its first point) or else by the box of its proxy graphics (the box's corners, so that a
+// transformed box still holds the drawing).
+bool writeProxy(EntityIo& io, std::string_view name) {
+  io.out.record().keepAsProxy = true;
+  if (placedByFirstPoint(io.frame.type, name)) {
+    writeFirstPoint(io, name);
+    return true;
+  }
+  if (io.frame.common.graphicsBytes == 0) return true;
+  const GraphicsBox box = proxyGraphicsBox(proxyGraphics(io.frame));
+  if (box.empty) return true;
+  for (int corner = 0; corner < 8; ++corner) {
+    io.out.point(10, Point3{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                            corner & 4 ? box.max.z : box.min.z});
+  }
+  return true;
+}
+
+// Types the appending layer builds entities of from what this reader writes.
 bool isModelledType(std::string_view name) {
   static constexpr std::string_view kModelled[] = {"LINE", "LWPOLYLINE", "TEXT", "INSERT", "CIRCLE", "ARC",
                                                    "MTEXT", "POLYLINE", "POINT", "ELLIPSE", "SPLINE", "SOLID",
@@ -640,11 +682,12 @@ bool writeEntity(const ObjectFrame& frame, ObjectContext& context, RecordWriter&
       } else if (name == "HATCH") {
         written = writeHatch(io.data, io.handles, writer, context.version);
       } else {
-        // Types the database keeps as proxies: the common groups are all they need.
-        written = !isModelledType(name);
+        written = !isModelledType(name) && writeProxy(io, name);
       }
       break;
   }
+  // A proxy stays whatever its own data held: its type's fields are not read.
+  if (written && writer.record().keepAsProxy) return true;
   return written && !io.data.overrun() && !io.handles.overrun();
 }
 

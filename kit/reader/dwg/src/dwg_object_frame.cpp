@@ -100,6 +100,8 @@ bool ObjectReader::readCommonEntity(ObjectFrame& frame, std::size_t handleStart)
     const std::uint64_t size = m_version >= Version::kR2010 ? data.readBitLongLong()
                                                             : static_cast<std::uint32_t>(data.readRawLong());
     if (!data.canHold(size, 8)) return false;
+    common.graphicsPosition = data.position();
+    common.graphicsBytes = static_cast<std::size_t>(size);
     data.seek(data.position() + static_cast<std::size_t>(size) * 8);
   }
   if (m_version < Version::kR2000) handleStart = static_cast<std::uint32_t>(data.readRawLong());
@@ -184,6 +186,15 @@ bool ObjectReader::readCommonObject(ObjectFrame& frame, std::size_t handleStart)
   for (std::uint32_t i = 0; i < reactors; ++i) frame.reactors.push_back(handles.readHandle().absolute(frame.handle));
   if (hasXDictionary) handles.readHandle();
   return !handles.overrun();
+}
+
+std::string proxyGraphics(const ObjectFrame& frame) {
+  std::string bytes(frame.common.graphicsBytes, '\0');
+  BitStream data = frame.data;
+  data.seek(frame.common.graphicsPosition);
+  data.readBytes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+  if (data.overrun()) bytes.clear();
+  return bytes;
 }
 
 }  // namespace dwg

@@ -3,6 +3,7 @@
 // and the two streams its type's reader goes on with (data after the common data; handles after
 // the common handles). Version-dependent framing lives here only.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -24,6 +25,8 @@ struct EntityCommon {
   std::uint64_t linetype = 0;
   std::uint64_t previous = 0, next = 0;  // R13-R2000 links (0 when absent)
   bool hasGraphics = false;
+  std::size_t graphicsPosition = 0;  // bit position of the proxy graphics in the data stream
+  std::size_t graphicsBytes = 0;     // their size (0 without graphics)
 };
 
 struct ObjectFrame {
@@ -36,6 +39,9 @@ struct ObjectFrame {
   BitStream handles;    // after the common handles
   std::vector<std::uint64_t> reactors;
 };
+
+// The proxy graphics stored with an entity (empty when it has none).
+std::string proxyGraphics(const ObjectFrame& frame);
 
 // Where an object lies: `objects` is FileSections::objects, `offset` the object map's.
 class ObjectReader {

@@ -8,6 +8,7 @@ void RecordWriter::begin(std::string_view name) {
   m_record.name = name;
   m_record.groups.clear();
   m_record.complete = true;
+  m_record.keepAsProxy = false;
   m_used = 0;
 }
 
