@@ -172,7 +172,9 @@ class DrawingBuilder {
       }
       if (!isEntityType(type, m_objects.classes)) {
         if (type == kMLineStyle) m_mlineStyles.push_back(location.handle);
-        if (className(type, m_objects.classes) == "LAYOUT") m_layouts.push_back(location.handle);
+        const std::string_view name = className(type, m_objects.classes);
+        if (name == "LAYOUT") m_layouts.push_back(location.handle);
+        if (name == "SORTENTSTABLE") m_drawOrders.push_back(location.handle);
         continue;
       }
       if (type == kBlock || type == kEndBlock) continue;
@@ -241,6 +243,13 @@ class DrawingBuilder {
       }
       dxf::readObjectRecord(m_writer.record(), m_context, m_pending);
     }
+    for (std::uint64_t handle : m_drawOrders) {
+      if (!m_objects.open(handle, frame) || !writeSortentsTable(frame, m_writer)) {
+        ++m_statistics.objectsSkipped;
+        continue;
+      }
+      dxf::readObjectRecord(m_writer.record(), m_context, m_pending);
+    }
   }
 
   const FileSections& m_sections;
@@ -253,6 +262,7 @@ class DrawingBuilder {
   std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> m_children;
   std::vector<std::uint64_t> m_layouts;
   std::vector<std::uint64_t> m_mlineStyles;
+  std::vector<std::uint64_t> m_drawOrders;
 };
 
 }  // namespace

@@ -95,4 +95,22 @@ bool writeLayout(const ObjectFrame& frame, const ObjectContext& context, RecordW
   return !d.overrun() && !handles.overrun();
 }
 
+bool writeSortentsTable(const ObjectFrame& frame, RecordWriter& out) {
+  BitStream data = frame.data;
+  BitStream handles = frame.handles;
+  const std::uint32_t count = static_cast<std::uint32_t>(data.readBitLong());
+  // A sort handle takes at least a byte of data, an entity handle a byte of handles.
+  if (!data.canHold(count, 8) || !handles.canHold(count, 8)) return false;
+  out.begin("SORTENTSTABLE");
+  out.handle(5, frame.handle);
+  out.text(100, "AcDbSortentsTable");
+  out.handle(330, handles.readHandle().absolute(frame.handle));
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint64_t sortHandle = data.readHandle().value;
+    out.handle(331, handles.readHandle().absolute(frame.handle));
+    out.handle(5, sortHandle);
+  }
+  return !data.overrun() && !handles.overrun();
+}
+
 }  // namespace dwg

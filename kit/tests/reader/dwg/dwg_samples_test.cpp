@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "db_block_table.h"
+#include "db_sortents_table.h"
 #include "drawing_summary.h"
 #include "dwg_reader.h"
 #include "dxf_reader.h"
@@ -275,6 +276,48 @@ TEST(DwgSamples, PagedVersionsPlaceEntitiesAsTheirDxf) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// For each block record with a draw-order table: the types of its entities in drawing order.
+json drawOrders(OdDbDatabase& database) {
+  json orders = json::object();
+  OdDbBlockTablePtr table = database.getBlockTableId().safeOpenObject();
+  for (OdDbObjectId recordId : table->recordIds()) {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(recordId.object());
+    if (record.isNull() || record->sortentsTableId().isNull()) continue;
+    OdDbSortentsTablePtr sortents = OdDbSortentsTable::cast(record->sortentsTableId().object());
+    if (sortents.isNull()) continue;
+    OdDbObjectIdArray entities, ordered;
+    for (OdDbObjectIteratorPtr it = record->newIterator(true, true, false); !it->done(); it->step()) {
+      entities.append(it->objectId());
+    }
+    sortents->getFullDrawOrder(entities, ordered);
+    json types = json::array();
+    for (OdDbObjectId id : ordered) {
+      OdDbEntityPtr entity = OdDbEntity::cast(id.object());
+      types.push_back(entity.isNull() ? std::string("?") : drawingEntityTypeName(*entity));
+    }
+    orders[OdAnsiString(record->getName()).str()] = types;
+  }
+  return orders;
+}
+
+TEST(DwgSamples, DrawOrderIsTheDxfs) {
+  std::string dwgBytes, dxfBytes;
+  if (!readBytes(samplePath("sample_AC1015.dwg"), dwgBytes) || !readBytes(samplePath("sample_AC1015_ascii.dxf"), dxfBytes)) {
+    GTEST_SKIP() << "sample drawings missing: " << samplePath("sample_AC1015.dwg");
+  }
+  OdDbDatabasePtr fromDwg = odDwgReadBytes(dwgBytes, &reader_test::services());
+  OdDbDatabasePtr fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
+  ASSERT_FALSE(fromDwg.isNull());
+  ASSERT_FALSE(fromDxf.isNull());
+  const json expected = drawOrders(*fromDxf);
+  ASSERT_FALSE(expected.empty()) << "the DXF has draw-order tables";
+  EXPECT_EQ(drawOrders(*fromDwg), expected);
 }
 
 }  // namespace
