@@ -1,5 +1,6 @@
 // One function per entity type: the type's data from the object's streams, written as the
 // groups a DXF file gives the same entity. Angles go out in degrees where DXF has degrees.
+#include <algorithm>
 #include <cmath>
 
 #include "dwg_embedded_mtext.h"
@@ -491,22 +492,40 @@ void writeFirstPoint(EntityIo& io, std::string_view name) {
   if (!d.overrun()) io.out.point(10, point);
 }
 
-// An entity whose type-specific data is not read: kept as a proxy, placed as the DXF places it
-// (by its first point) or else by the box of its proxy graphics (the box's corners, so that a
-// transformed box still holds the drawing).
+// The graphics as DXF gives them: their size (92), then chunks of at most 127 bytes (310) in
+// hexadecimal.
+void writeGraphicsGroups(const std::string& graphics, RecordWriter& out) {
+  constexpr std::size_t kChunkBytes = 127;
+  out.integer(92, static_cast<std::int64_t>(graphics.size()));
+  std::string hex;
+  for (std::size_t start = 0; start < graphics.size(); start += kChunkBytes) {
+    hex.clear();
+    const std::size_t end = std::min(graphics.size(), start + kChunkBytes);
+    for (std::size_t i = start; i < end; ++i) {
+      const auto byte = static_cast<std::uint8_t>(graphics[i]);
+      hex.push_back("0123456789ABCDEF"[byte >> 4]);
+      hex.push_back("0123456789ABCDEF"[byte & 0xF]);
+    }
+    out.text(310, hex);
+  }
+}
+
+// An entity whose type-specific data is not read: kept as a proxy with its proxy graphics, placed
+// as the DXF places it (by its first point) or else by the box of its graphics (the box's
+// corners, so that a transformed box still holds the drawing).
 bool writeProxy(EntityIo& io, std::string_view name) {
   io.out.record().keepAsProxy = true;
+  const std::string graphics = io.frame.common.graphicsBytes > 0 ? proxyGraphics(io.frame) : std::string();
   if (placedByFirstPoint(io.frame.type, name)) {
     writeFirstPoint(io, name);
-    return true;
+  } else if (!graphics.empty()) {
+    const GraphicsBox box = proxyGraphicsBox(graphics);
+    for (int corner = 0; corner < 8 && !box.empty; ++corner) {
+      io.out.point(10, Point3{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                              corner & 4 ? box.max.z : box.min.z});
+    }
   }
-  if (io.frame.common.graphicsBytes == 0) return true;
-  const GraphicsBox box = proxyGraphicsBox(proxyGraphics(io.frame));
-  if (box.empty) return true;
-  for (int corner = 0; corner < 8; ++corner) {
-    io.out.point(10, Point3{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                            corner & 4 ? box.max.z : box.min.z});
-  }
+  if (!graphics.empty()) writeGraphicsGroups(graphics, io.out);
   return true;
 }
 

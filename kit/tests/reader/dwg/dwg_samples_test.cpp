@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "db_block_table.h"
+#include "db_proxy_entity.h"
 #include "db_sortents_table.h"
 #include "drawing_summary.h"
 #include "dwg_reader.h"
@@ -318,6 +319,39 @@ TEST(DwgSamples, DrawOrderIsTheDxfs) {
   const json expected = drawOrders(*fromDxf);
   ASSERT_FALSE(expected.empty()) << "the DXF has draw-order tables";
   EXPECT_EQ(drawOrders(*fromDwg), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The multileader of the R2000 leader drawing is kept as a proxy with the 600 bytes of graphics
+// the file stores for it (their own first word says their size), placed by them.
+TEST(DwgSamples, ProxiesKeepTheirGraphics) {
+  std::string bytes;
+  if (!readBytes(samplePath("libredwg_2000_Leader.dwg"), bytes)) {
+    GTEST_SKIP() << "sample drawings missing: " << samplePath("libredwg_2000_Leader.dwg");
+  }
+  OdDbDatabasePtr database = odDwgReadBytes(bytes, &reader_test::services());
+  ASSERT_FALSE(database.isNull());
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(database->getModelSpaceId().object());
+  ASSERT_FALSE(model.isNull());
+  int proxies = 0;
+  for (OdDbObjectIteratorPtr it = model->newIterator(true, true, false); !it->done(); it->step()) {
+    OdDbObject* object = it->objectId().object();
+    if (!object || !object->isKindOf(OdDbProxyEntity::desc())) continue;
+    OdDbProxyEntityPtr proxy = OdDbProxyEntity::cast(object);
+    if (proxy->originalDxfName() != OdString(L"MULTILEADER")) continue;
+    ++proxies;
+    const OdBinaryData& graphics = proxy->graphicsData();
+    ASSERT_EQ(graphics.size(), 600u);
+    EXPECT_EQ(graphics[0] | (graphics[1] << 8), 600);
+    OdGeExtents3d extents;
+    ASSERT_EQ(proxy->getGeomExtents(extents), eOk);
+    EXPECT_NEAR(extents.minPoint().x, 16.76, 0.01);
+    EXPECT_NEAR(extents.maxPoint().y, 14.54, 0.01);
+  }
+  EXPECT_EQ(proxies, 1);
 }
 
 }  // namespace
