@@ -338,10 +338,8 @@ TEST(DwgSamples, ProxiesKeepTheirGraphics) {
   ASSERT_FALSE(model.isNull());
   int proxies = 0;
   for (OdDbObjectIteratorPtr it = model->newIterator(true, true, false); !it->done(); it->step()) {
-    OdDbObject* object = it->objectId().object();
-    if (!object || !object->isKindOf(OdDbProxyEntity::desc())) continue;
-    OdDbProxyEntityPtr proxy = OdDbProxyEntity::cast(object);
-    if (proxy->originalDxfName() != OdString(L"MULTILEADER")) continue;
+    const auto* proxy = dynamic_cast<const OdDbProxyEntity*>(it->objectId().object());
+    if (!proxy || proxy->originalDxfName() != OdString(L"MULTILEADER")) continue;
     ++proxies;
     const OdBinaryData& graphics = proxy->graphicsData();
     ASSERT_EQ(graphics.size(), 600u);
