@@ -103,7 +103,10 @@ TEST(ExporterFixtures, DwgPagesMatchThePagesOfTheirDxf) {
                             {"libredwg_2007_Arc.dwg", "libredwg_2007_Arc.dxf"},
                             {"libredwg_2007_Line.dwg", "libredwg_2007_Line.dxf"},
                             {"libredwg_2007_Polyline.dwg", "libredwg_2007_Polyline.dxf"},
-                            {"libredwg_2007_Text.dwg", "libredwg_2007_Text.dxf"}};
+                            {"libredwg_2007_Text.dwg", "libredwg_2007_Text.dxf"},
+                            // The same drawing saved as R14 and as R2000 (layer flags, viewports'
+                            // views kept in extended data in R14).
+                            {"sample_AC1014.dwg", "sample_AC1015.dwg"}};
   pdf_test::RunTime runTime;
   for (const auto& twin : twins) {
     SCOPED_TRACE(twin[0]);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dwg_embedded_mtext.h"
+#include "dwg_extended_data.h"
 #include "dwg_hatch_spline_records.h"
 #include "dwg_mline_records.h"
 #include "dwg_object_context.h"
@@ -592,7 +593,10 @@ bool writeViewport(EntityIo& io) {
   io.out.real(41, d.readBitDouble());
   io.out.integer(68, 1);
   io.out.integer(69, ++io.context.viewportNumber);
-  if (!io.r2000()) return true;  // R13-R14 keep the view in extended data
+  if (!io.r2000()) {  // R13-R14 keep the view in extended data
+    writeExtendedData(io.frame, io.context, io.out);
+    return true;
+  }
   io.out.point(17, d.readBitPoint3());
   io.out.point(16, d.readBitPoint3());
   io.out.real(51, d.readBitDouble() * kDegreesPerRadian);

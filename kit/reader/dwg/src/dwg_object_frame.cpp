@@ -83,6 +83,7 @@ bool ObjectReader::open(std::uint64_t offset, ObjectFrame& frame) const {
     handleStart = static_cast<std::uint32_t>(data.readRawLong());
   }
   frame.handle = data.readHandle().value;
+  frame.extendedDataPosition = data.position();
   skipExtendedData(data);
   frame.entity = isEntityType(frame.type, m_classes);
   frame.reactors.clear();

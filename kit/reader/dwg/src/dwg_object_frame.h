@@ -38,6 +38,7 @@ struct ObjectFrame {
   BitStream data;       // after the common data
   BitStream handles;    // after the common handles
   std::vector<std::uint64_t> reactors;
+  std::size_t extendedDataPosition = 0;  // bit position of the extended data in `data`
 };
 
 // The proxy graphics stored with an entity (empty when it has none).

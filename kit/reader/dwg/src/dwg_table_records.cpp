@@ -38,7 +38,7 @@ bool writeLayer(const ObjectFrame& frame, ObjectContext& context, RecordWriter& 
     lineweight = stored < 24 ? kLineweights[stored] : (stored == 29 ? -1 : stored == 30 ? -2 : -3);
   } else {
     if (data.readBit()) flags |= 1;
-    on = data.readBit();
+    on = !data.readBit();  // set on a layer that is off, as in R2000 (checked on the samples)
     if (data.readBit()) flags |= 2;
     if (data.readBit()) flags |= 4;
   }
