@@ -474,7 +474,7 @@ bool writeMText(EntityIo& io) {
 // Types kept as proxies that the DXF places by their first point (group 10): that point, as it
 // comes after a few fields of their own.
 bool placedByFirstPoint(std::uint16_t type, std::string_view name) {
-  return type == kTolerance || type == kShape || type == kMLine || name == "IMAGE" || name == "WIPEOUT";
+  return type == kTolerance || type == kShape || name == "IMAGE" || name == "WIPEOUT";
 }
 
 void writeFirstPoint(EntityIo& io, std::string_view name) {
@@ -483,9 +483,6 @@ void writeFirstPoint(EntityIo& io, std::string_view name) {
     d.readBitShort();
     d.readBitDouble();  // height
     d.readBitDouble();  // gap
-  } else if (io.frame.type == kMLine) {
-    d.readBitDouble();  // scale
-    d.readRawChar();    // justification
   } else if (name == "IMAGE" || name == "WIPEOUT") {
     d.readBitLong();  // class version
   }
