@@ -326,7 +326,7 @@ TEST(DwgSamples, DrawOrderIsTheDxfs) {
 namespace {
 
 // The multileader of the R2000 leader drawing is kept as a proxy with the 600 bytes of graphics
-// the file stores for it (their own first word says their size), placed by them.
+// the file stores for it (their own first word says their size), and measured by them.
 TEST(DwgSamples, ProxiesKeepTheirGraphics) {
   std::string bytes;
   if (!readBytes(samplePath("libredwg_2000_Leader.dwg"), bytes)) {
@@ -346,8 +346,10 @@ TEST(DwgSamples, ProxiesKeepTheirGraphics) {
     EXPECT_EQ(graphics[0] | (graphics[1] << 8), 600);
     OdGeExtents3d extents;
     ASSERT_EQ(proxy->getGeomExtents(extents), eOk);
+    // Its DXF twin's multileader reaches as high (the text's height), and its leader line starts
+    // at 16.76.
     EXPECT_NEAR(extents.minPoint().x, 16.76, 0.01);
-    EXPECT_NEAR(extents.maxPoint().y, 14.54, 0.01);
+    EXPECT_NEAR(extents.maxPoint().y, 14.633, 0.001);
   }
   EXPECT_EQ(proxies, 1);
 }
