@@ -643,7 +643,7 @@ OdDbEntityPtr readViewport(const Record& record, ReadContext& context) {
       case 68: status = group.integer; break;
       case 69: number = group.integer; break;
       case 90: flags = group.integer; hasFlags = true; break;
-      case 340: clipEntity = group.text; break;
+      case 340: clipEntity = group.text; break;  // an entity, maybe one further on
       case 341: {
         OdDbObjectId layer = context.idOfHandle(group.text);
         if (!layer.isNull()) frozen.append(layer);
@@ -679,8 +679,12 @@ OdDbEntityPtr readViewport(const Record& record, ReadContext& context) {
   if (off) viewport->setOff();
   else viewport->setOn();
   if (!frozen.isEmpty()) viewport->freezeLayersInViewport(frozen);
-  if (!clipEntity.empty()) viewport->setNonRectClipEntityId(context.idOfHandle(clipEntity));
-  return asEntity(viewport);
+  OdDbEntityPtr entity = asEntity(viewport);
+  std::uint64_t clipHandle = 0;
+  if (parseHandle(clipEntity, clipHandle) && clipHandle != 0) {
+    context.viewportClipLinks().push_back(ReadContext::ViewportClipLink{entity, clipHandle});
+  }
+  return entity;
 }
 
 // ---------------------------------------------------------------- unknown types

@@ -83,9 +83,10 @@ void ReadContext::registerHandle(std::uint64_t handle, OdDbObjectId id) {
 }
 
 OdDbObjectId ReadContext::idOfHandle(std::uint64_t handle) const {
+  // The database's own handles are another numbering: looking the file's handle up among them
+  // would find an unrelated object.
   auto found = m_handles.find(handle);
-  if (found != m_handles.end()) return found->second;
-  return handle == 0 ? OdDbObjectId() : m_database->getOdDbObjectId(OdDbHandle(handle));
+  return found != m_handles.end() ? found->second : OdDbObjectId();
 }
 
 OdDbObjectId ReadContext::idOfHandle(std::string_view handleText) const {

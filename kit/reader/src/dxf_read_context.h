@@ -41,7 +41,9 @@ class ReadContext {
   // The block record of that name; created empty when missing (a later BLOCK fills it).
   OdDbObjectId blockRecordId(std::string_view name);
 
-  // Objects by their file handle.
+  // Objects by their file handle: only those registered (table records, layouts, styles...). An
+  // entity's handle is not among them (the database gives entities handles of its own): entities
+  // are found through fileHandles() once they are all read.
   void registerHandle(std::uint64_t handle, OdDbObjectId id);
   OdDbObjectId idOfHandle(std::uint64_t handle) const;
   OdDbObjectId idOfHandle(std::string_view handleText) const;
@@ -93,6 +95,13 @@ class ReadContext {
   std::vector<MlineStyleLink>& mlineStyleLinks() { return m_mlineStyleLinks; }
   std::unordered_map<std::string, OdDbObjectId>& mlineStylesByName() { return m_mlineStylesByName; }
 
+  // Viewports whose clip outline is an entity (its file handle), found once the entities are read.
+  struct ViewportClipLink {
+    OdDbEntityPtr viewport;
+    std::uint64_t clipHandle = 0;
+  };
+  std::vector<ViewportClipLink>& viewportClipLinks() { return m_viewportClipLinks; }
+
   // File handles of the entities appended so far.
   EntityFileHandles& fileHandles() { return m_fileHandles; }
 
@@ -123,6 +132,7 @@ class ReadContext {
   EntityFileHandles m_fileHandles;
   std::vector<ReferenceDictionary> m_referenceDictionaries;
   std::vector<MlineStyleLink> m_mlineStyleLinks;
+  std::vector<ViewportClipLink> m_viewportClipLinks;
   std::unordered_map<std::string, OdDbObjectId> m_mlineStylesByName;
 };
 

@@ -5,6 +5,7 @@
 #include "dxf_heap_advice.h"
 #include "dxf_mline_reader.h"
 #include "dxf_sections.h"
+#include "dxf_viewport_clips.h"
 #include "dwg_version.h"
 #include "od_error.h"
 #include "read_progress.h"
@@ -73,6 +74,7 @@ OdDbDatabasePtr readDxf(std::string_view bytes, OdDbHostAppServices* services, O
   if (!readSections(reader, context, pending, observer)) return OdDbDatabasePtr();
   dxf::finishLayouts(context, pending);
   dxf::linkMlineStyles(context);
+  dxf::linkViewportClipEntities(context);
   figures.referencesErased = dxf::eraseRunawayReferences(context);
   figures.entitiesRead = context.entitiesRead;
   figures.entitiesSkipped = context.entitiesSkipped;

@@ -16,6 +16,7 @@
 #include "db_layer_table.h"
 #include "db_polyline.h"
 #include "db_proxy_entity.h"
+#include "db_viewport.h"
 #include "drawing_summary.h"
 #include "dxf_reader.h"
 #include "ge_extents3d.h"
@@ -230,6 +231,24 @@ TEST(DxfReaderBadInput, UnknownTypesAndLayersAreKept) {
   EXPECT_EQ(proxy->layer(), OdString(L"MISSING_LAYER"));
   OdDbLayerTablePtr layers = database->getLayerTableId().safeOpenObject();
   EXPECT_TRUE(layers->has(OdString(L"MISSING_LAYER")));
+}
+
+// A viewport's clip entity is named by its file handle and may come after the viewport: it is
+// found among the entities read, never among the database's own handles (another numbering).
+TEST(DxfReaderBadInput, ViewportClipEntityIsFoundByItsFileHandle) {
+  const std::string entities =
+      "0\nVIEWPORT\n5\n30\n8\n0\n10\n50\n20\n50\n40\n40\n41\n40\n68\n2\n69\n2\n12\n0\n22\n0\n"
+      "45\n40\n90\n65536\n340\n31\n"
+      "0\nLWPOLYLINE\n5\n31\n8\n0\n90\n3\n70\n1\n10\n30\n20\n30\n10\n70\n20\n30\n10\n50\n20\n70\n"
+      "0\nLINE\n5\n32\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
+  OdDbDatabasePtr database = odDxfReadBytes(minimalDxf(entities), &reader_test::services());
+  ASSERT_FALSE(database.isNull());
+  std::vector<OdDbEntityPtr> read = modelEntities(*database);
+  ASSERT_EQ(read.size(), 3u);
+  OdDbViewportPtr viewport = OdDbViewport::cast(read[0].get());
+  ASSERT_FALSE(viewport.isNull());
+  EXPECT_TRUE(viewport->isNonRectClipOn());
+  EXPECT_EQ(viewport->nonRectClipEntityId(), read[1]->objectId());
 }
 
 // The proxy graphics are the 310 chunks after the size group, not the entity data after 93; a

@@ -15,6 +15,7 @@
 #include "dxf_entity_appender.h"
 #include "dxf_mline_reader.h"
 #include "dxf_sections.h"
+#include "dxf_viewport_clips.h"
 #include "dxf_text_decoder.h"
 #include "read_progress.h"
 
@@ -45,6 +46,7 @@ class DrawingBuilder {
     readObjects(header);
     dxf::finishLayouts(m_context, m_pending);
     dxf::linkMlineStyles(m_context);
+    dxf::linkViewportClipEntities(m_context);
     dxf::eraseRunawayReferences(m_context);
     m_statistics.entitiesRead = m_context.entitiesRead;
     m_statistics.entitiesSkipped = m_context.entitiesSkipped;
