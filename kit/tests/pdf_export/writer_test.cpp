@@ -79,11 +79,12 @@ TEST(ContentStream, CompressedOutputInflatesToTheSameText) {
   EXPECT_LT(packed.size(), plain.size() / 4);
 }
 
-// One sink serves the pages of a document in turn: after a long page, a restarted sink gives a
-// short page exactly the bytes a new sink gives it.
+// One sink and one content block serve the pages of a document in turn: after a long page, a
+// restarted sink gives a short page exactly the bytes a new sink gives it.
 TEST(ContentStream, ARestartedSinkWritesWhatANewOneWrites) {
-  auto page = [](ByteSink& sink, int lines) {
-    ContentStream stream(sink);
+  std::vector<char> block;  // kept from page to page like the sink
+  auto page = [&block](ByteSink& sink, int lines) {
+    ContentStream stream(sink, block);
     for (int i = 0; i < lines; ++i) {
       stream.moveTo(i * 0.25, 10);
       stream.lineTo(i * 0.25, 20);

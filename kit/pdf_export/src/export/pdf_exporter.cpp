@@ -207,12 +207,13 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
     ProgressScope progress(database->appServices(), static_cast<int>(layouts.size()));
     bool budgetReported = false;
     const std::unique_ptr<pdf_writer::ByteSink> sink = pdf_writer::makeSink(compress);
+    std::vector<char> contentBlock;
     for (unsigned i = 0; i < layouts.size(); ++i) {
       const PageFrame frame = frameOf(params, i);
       const double userUnit = pageUserUnit(frame);
       if (i > 0) sink->restart();
       {
-        pdf_writer::ContentStream stream(*sink);
+        pdf_writer::ContentStream stream(*sink, contentBlock);
         // Beyond the default page size the page is stated in user units: content keeps points.
         if (userUnit != 1.0) writeUserUnitScale(stream, userUnit);
         writePageBackground(stream, colors, frame);

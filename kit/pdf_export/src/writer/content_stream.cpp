@@ -19,6 +19,15 @@ constexpr int kColorDecimals = 3;
 
 ContentStream::ContentStream(ByteSink& sink) : m_sink(sink), m_block(kFirstBlockSize) {}
 
+ContentStream::ContentStream(ByteSink& sink, std::vector<char>& block) : m_sink(sink), m_lender(&block) {
+  m_block.swap(block);
+  if (m_block.size() < kFirstBlockSize) m_block.resize(kFirstBlockSize);
+}
+
+ContentStream::~ContentStream() {
+  if (m_lender) m_lender->swap(m_block);
+}
+
 void ContentStream::makeRoom(std::size_t length) {
   std::size_t size = m_block.size();
   while (m_used + length > size && size < kBlockSize + kOperatorRoom) {

@@ -37,6 +37,11 @@ class ContentStream {
   static constexpr int kCoordinateDecimals = 2;
 
   explicit ContentStream(ByteSink& sink);
+  // Writes through block, a buffer the caller keeps from stream to stream (the pages of a
+  // document): its allocation is most of a blank page's cost. It is handed back when the stream
+  // ends; its contents mean nothing.
+  ContentStream(ByteSink& sink, std::vector<char>& block);
+  ~ContentStream();
   ContentStream(const ContentStream&) = delete;
   ContentStream& operator=(const ContentStream&) = delete;
 
@@ -119,6 +124,7 @@ class ContentStream {
 
   ByteSink& m_sink;
   std::vector<char> m_block;
+  std::vector<char>* m_lender = nullptr;
   std::size_t m_used = 0;
   std::uint64_t m_total = 0;
   State m_state;
