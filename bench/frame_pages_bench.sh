@@ -1,7 +1,7 @@
 #!/bin/sh
 # Benchmark (not a test): a model space of 500 drawn frames (25 columns, 20 rows, each holding a
 # few lines and a circle) converted to 500 pages (layout scope -7), against the same drawing
-# printed as one model page (scope 0). Prints wall time and peak memory of each conversion.
+# printed as one model page (scope 0). Prints CPU and wall time and peak memory of each conversion.
 #
 #   bench/frame_pages_bench.sh [BUILD_DIR]     (default: build)
 # Needs /usr/bin/python3 with python3-ezdxf and /usr/bin/time.
@@ -31,7 +31,7 @@ PY
 run() {
   label=$1
   shift
-  /usr/bin/time -f "$label: %e s, peak %M KiB" "$convert" --no-progress "$@" \
+  /usr/bin/time -f "$label: %U s user, %S s system, %e s wall, peak %M KiB" "$convert" --no-progress "$@" \
     "$work/frames500.dxf" "$work/out.pdf" > /dev/null
   pdfinfo "$work/out.pdf" 2> /dev/null | grep '^Pages:' || true
 }
