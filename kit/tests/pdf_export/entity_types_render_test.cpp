@@ -15,11 +15,16 @@
 #include "db_mleader.h"
 #include "db_table.h"
 #include "drawing_builder.h"
-#include "framed_page.h"
+#include "entity_type_ink.h"
+#include "fixture_probe.h"
 
 namespace {
 
-using pdf_test::FramedPage;
+// The fixture's first page, probed through its red frame (0,0)-(100,50).
+pdf_test::FixturePage framedFixture(const std::string& name) {
+  return pdf_test::FixturePage(std::string(SHEETCAST_READER_FIXTURES) + "/" + name + ".dxf", 100, 50, 100,
+                               pdf_test::DrawingEdit(), pdf_test::ProbeFrame::kRedOutline);
+}
 
 // A point at distance along from `from` towards `to`, moved across the way by side.
 struct Probe {
@@ -33,8 +38,8 @@ Probe along(double fromX, double fromY, double toX, double toY, double distance,
 
 TEST(EntityTypes, LeadersDrawTheirLinesAndStyleArrowheads) {
   pdf_test::RunTime runTime;
-  const FramedPage page("leaders");
-  ASSERT_TRUE(page.ok()) << page.failure();
+  const pdf_test::FixturePage page = framedFixture("leaders");
+  ASSERT_TRUE(page.ok()) << page.error();
   // Lines of all three leaders.
   EXPECT_TRUE(page.inkedNear(17.5, 20.0));
   EXPECT_TRUE(page.inkedNear(32.5, 30.0));
@@ -56,8 +61,8 @@ TEST(EntityTypes, LeadersDrawTheirLinesAndStyleArrowheads) {
 
 TEST(EntityTypes, MultileadersDrawLinesArrowheadsLandingsAndContent) {
   pdf_test::RunTime runTime;
-  const FramedPage page("multileaders");
-  ASSERT_TRUE(page.ok()) << page.failure();
+  const pdf_test::FixturePage page = framedFixture("multileaders");
+  ASSERT_TRUE(page.ok()) << page.error();
   // Text content: leader line from (10, 10) to the connection point (20, 28.5), closed filled
   // arrowhead of size 4, landing to (28, 28.5), "NOTE" right of it.
   EXPECT_TRUE(page.inkedNear(15.0, 19.25));
@@ -74,8 +79,8 @@ TEST(EntityTypes, MultileadersDrawLinesArrowheadsLandingsAndContent) {
 
 TEST(EntityTypes, RaysAndXlinesRunAcrossThePage) {
   pdf_test::RunTime runTime;
-  const FramedPage page("construction_lines");
-  ASSERT_TRUE(page.ok()) << page.failure();
+  const pdf_test::FixturePage page = framedFixture("construction_lines");
+  ASSERT_TRUE(page.ok()) << page.error();
   // The ray from (70, 25) upwards, beyond the frame too, and nothing behind its base.
   EXPECT_TRUE(page.inkedNear(70.0, 40.0));
   EXPECT_TRUE(page.inkedNear(70.0, 55.0));
@@ -89,8 +94,8 @@ TEST(EntityTypes, RaysAndXlinesRunAcrossThePage) {
 
 TEST(EntityTypes, MeshesDrawTheirEdges) {
   pdf_test::RunTime runTime;
-  const FramedPage page("meshes");
-  ASSERT_TRUE(page.ok()) << page.failure();
+  const pdf_test::FixturePage page = framedFixture("meshes");
+  ASSERT_TRUE(page.ok()) << page.error();
   // Polyface: edges of the square and of the triangle, nothing inside them.
   EXPECT_TRUE(page.inkedNear(17.5, 10.0));
   EXPECT_TRUE(page.inkedNear(25.0, 17.5));
@@ -109,8 +114,8 @@ TEST(EntityTypes, MeshesDrawTheirEdges) {
 
 TEST(EntityTypes, TablesDrawTheirAnonymousBlock) {
   pdf_test::RunTime runTime;
-  const FramedPage page("table");
-  ASSERT_TRUE(page.ok()) << page.failure();
+  const pdf_test::FixturePage page = framedFixture("table");
+  ASSERT_TRUE(page.ok()) << page.error();
   // Grid lines of the block at the table's position (30, 40).
   EXPECT_TRUE(page.inkedNear(40.0, 40.0));
   EXPECT_TRUE(page.inkedNear(60.0, 20.0));
@@ -121,8 +126,8 @@ TEST(EntityTypes, TablesDrawTheirAnonymousBlock) {
 
 TEST(EntityTypes, ArcDimensionsDrawTheirBlock) {
   pdf_test::RunTime runTime;
-  const FramedPage page("arc_dimension");
-  ASSERT_TRUE(page.ok()) << page.failure();
+  const pdf_test::FixturePage page = framedFixture("arc_dimension");
+  ASSERT_TRUE(page.ok()) << page.error();
   // The dimension arc (radius 20 about (50, 10)) at its top and at 45 degrees.
   EXPECT_TRUE(page.inkedNear(50.0, 30.0));
   EXPECT_TRUE(page.inkedNear(50.0 + 20.0 * std::sqrt(0.5), 10.0 + 20.0 * std::sqrt(0.5)));
@@ -131,8 +136,8 @@ TEST(EntityTypes, ArcDimensionsDrawTheirBlock) {
 
 TEST(EntityTypes, MultilinesDrawTheirStyleElementsCapsJointsAndFill) {
   pdf_test::RunTime runTime;
-  const FramedPage page("mlines");
-  ASSERT_TRUE(page.ok()) << page.failure();
+  const pdf_test::FixturePage page = framedFixture("mlines");
+  ASSERT_TRUE(page.ok()) << page.error();
   // THREE: its three elements along the first segment, nothing between them.
   EXPECT_TRUE(page.inkedNear(25.0, 13.0));
   EXPECT_TRUE(page.inkedNear(25.0, 10.0));
@@ -152,8 +157,8 @@ TEST(EntityTypes, MultilinesDrawTheirStyleElementsCapsJointsAndFill) {
 
 TEST(EntityTypes, ProxyEntitiesDrawTheirGraphics) {
   pdf_test::RunTime runTime;
-  const FramedPage page("proxy_graphics");
-  ASSERT_TRUE(page.ok()) << page.failure();
+  const pdf_test::FixturePage page = framedFixture("proxy_graphics");
+  ASSERT_TRUE(page.ok()) << page.error();
   // The polyline, the circle about (70, 25) and its empty inside, the arc moved by the model
   // transform to (60, 40)-(70, 45)-(80, 40), the text "PX" and the filled triangle.
   EXPECT_TRUE(page.inkedNear(25.0, 10.0));

@@ -4,11 +4,34 @@
 #include <cmath>
 #include <cstdio>
 
-
 namespace pdf_test {
+namespace {
+
+bool isFrameRed(const pdf_probe::Raster& raster, int x, int y) {
+  const std::uint8_t* p = raster.at(x, y);
+  return p[0] > 150 && p[1] < 110 && p[2] < 110;
+}
+
+// The box of the page's red pixels; false when there are none.
+bool redBox(const pdf_probe::Raster& raster, int& minX, int& minY, int& maxX, int& maxY) {
+  bool found = false;
+  for (int y = 0; y < raster.height; ++y) {
+    for (int x = 0; x < raster.width; ++x) {
+      if (!isFrameRed(raster, x, y)) continue;
+      minX = found ? std::min(minX, x) : x;
+      maxX = found ? std::max(maxX, x) : x;
+      minY = found ? std::min(minY, y) : y;
+      maxY = found ? std::max(maxY, y) : y;
+      found = true;
+    }
+  }
+  return found;
+}
+
+}  // namespace
 
 FixturePage::FixturePage(const std::string& dxfPath, double frameWidth, double frameHeight, int dpi,
-                         const DrawingEdit& edit)
+                         const DrawingEdit& edit, ProbeFrame frame)
     : m_frameWidth(frameWidth), m_frameHeight(frameHeight) {
   const std::string pdf = pdf_probe::temporaryPath("fixture_probe") + ".pdf";
   const OdUInt32 code = exportFixture(dxfPath, pdf, &m_error, edit);
@@ -21,6 +44,10 @@ FixturePage::FixturePage(const std::string& dxfPath, double frameWidth, double f
   int minX = 0, minY = 0, maxX = 0, maxY = 0;
   if (m_raster.empty() || !m_raster.inkBox(minX, minY, maxX, maxY)) {
     m_error = "the page is blank";
+    return;
+  }
+  if (frame == ProbeFrame::kRedOutline && !redBox(m_raster, minX, minY, maxX, maxY)) {
+    m_error = "no red frame on the page";
     return;
   }
   // Pixel centres of the frame's strokes.

@@ -1,7 +1,8 @@
 #pragma once
 // A fixture drawing exported like the reference pictures and its first page rendered, with
 // drawing coordinates mapped to pixels through the drawing's probe frame: a rectangle from
-// (0, 0) to (width, height) that encloses everything else, so its ink box is the frame.
+// (0, 0) to (width, height), found either as the page's ink box (a frame enclosing everything
+// else) or as the box of its red pixels (a red frame that other ink may pass, such as rays).
 #include <string>
 
 #include "fixture_export.h"
@@ -16,12 +17,14 @@ struct DrawingBox {
   double height() const { return maxY - minY; }
 };
 
+enum class ProbeFrame { kInkBox, kRedOutline };
+
 class FixturePage {
  public:
   // Exports `dxfPath` (changed by `edit` after reading), renders page 1 at `dpi` and finds the
   // frame; check ok() before probing.
   FixturePage(const std::string& dxfPath, double frameWidth, double frameHeight, int dpi = 72,
-              const DrawingEdit& edit = DrawingEdit());
+              const DrawingEdit& edit = DrawingEdit(), ProbeFrame frame = ProbeFrame::kInkBox);
 
   bool ok() const { return m_ok; }
   // What went wrong when !ok().
@@ -36,6 +39,12 @@ class FixturePage {
   double yOf(int row) const;
   // Non-white pixels within `radius` pixels of the drawing point.
   int inkAround(double x, double y, int radius = 1) const;
+  // Some pixel within radius pixels of the drawing point is inked (not white).
+  bool inkedNear(double x, double y, int radius = 1) const { return inkAround(x, y, radius) > 0; }
+  // Every pixel within radius pixels of the drawing point is white.
+  bool whiteAround(double x, double y, int radius = 1) const { return inkAround(x, y, radius) == 0; }
+  // Pixels per drawing unit across the page.
+  double scale() const { return (m_right - m_left) / m_frameWidth; }
   // The drawing box of the non-white pixels inside `window`; false when there are none.
   bool inkExtent(const DrawingBox& window, DrawingBox& ink) const;
   // The pixel's colour at the drawing point, as 0xRRGGBB.
