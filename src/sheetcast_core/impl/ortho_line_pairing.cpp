@@ -33,19 +33,25 @@ bool HasSpanningVertical(const OrthoLineIndex& verticals, double x, double yBott
   });
 }
 
+// The lengths and ends of lines a and b agree (within 0.2 % of their mean length), which is at
+// least minSize.
+bool EndsMatch(double startA, double endA, double startB, double endB, double minSize) {
+  const double lenA = endA - startA;
+  const double lenB = endB - startB;
+  const double wAvg = (lenA + lenB) * 0.5;
+  if (wAvg < minSize) {
+    return false;
+  }
+  const double tolMatch = std::max(wAvg * 0.002, 1e-6);
+  return !(std::fabs(lenA - lenB) > tolMatch || std::fabs(startA - startB) > tolMatch ||
+           std::fabs(endA - endB) > tolMatch);
+}
+
 // The rectangle of the pair ha (earlier) and hb, when they make one.
 bool RectangleOfPair(const OrthoLine& ha, const OrthoLine& hb, const OrthoLineIndex& verticals,
                      double minSize, OdGeExtents2d& rect, long long& work) {
   const double hDist = std::fabs(ha.commonCoord - hb.commonCoord);
-  const double lenA = ha.maxCoord - ha.minCoord;
-  const double lenB = hb.maxCoord - hb.minCoord;
-  const double wAvg = (lenA + lenB) * 0.5;
-  if (hDist < minSize || wAvg < minSize) {
-    return false;
-  }
-  const double tolMatch = std::max(wAvg * 0.002, 1e-6);
-  if (std::fabs(lenA - lenB) > tolMatch || std::fabs(ha.minCoord - hb.minCoord) > tolMatch ||
-      std::fabs(ha.maxCoord - hb.maxCoord) > tolMatch) {
+  if (hDist < minSize || !EndsMatch(ha.minCoord, ha.maxCoord, hb.minCoord, hb.maxCoord, minSize)) {
     return false;
   }
   const double xLeft = ha.minCoord * 0.5 + hb.minCoord * 0.5;
@@ -63,9 +69,8 @@ bool RectangleOfPair(const OrthoLine& ha, const OrthoLine& hb, const OrthoLineIn
 
 // Pairs can only match when their starts lie within the match tolerance, which is at most
 // 0.2002 % of either line's length; the window is a little wider than that.
-double StartWindow(const OrthoLine& line) {
-  const double length = line.maxCoord - line.minCoord;
-  return length * 0.0021 + 2e-6 + std::fabs(line.minCoord) * 1e-12;
+double StartWindow(double start, double end) {
+  return (end - start) * 0.0021 + 2e-6 + std::fabs(start) * 1e-12;
 }
 
 // Every pair of lines whose starts lie within the first line's window, as the list order meets
@@ -76,13 +81,13 @@ void PairInListOrder(const std::vector<OrthoLine>& hLines, const LinesByStart& b
   long long work = 0;
   for (std::size_t i = 0; i < hLines.size() && work < kPairingWorkBudget; ++i) {
     const OrthoLine& ha = hLines[i];
-    const double window = StartWindow(ha);
+    const double window = StartWindow(ha.minCoord, ha.maxCoord);
     for (std::size_t k = bands.LowerBound(ha.minCoord - window);
-         k < byStart.size() && byStart[k].line.minCoord <= ha.minCoord + window; ++k) {
+         k < byStart.size() && byStart[k].start <= ha.minCoord + window; ++k) {
       const std::size_t j = byStart[k].index;
       OdGeExtents2d rect;
       if (j > i && ++work < kPairingWorkBudget &&
-          RectangleOfPair(ha, byStart[k].line, verticals, minSize, rect, work)) {
+          RectangleOfPair(ha, hLines[j], verticals, minSize, rect, work)) {
         found.push_back(FoundRect{i, j, rect});
       }
     }
@@ -94,12 +99,12 @@ void PairInListOrder(const std::vector<OrthoLine>& hLines, const LinesByStart& b
 bool CandidatePairsReachBudget(const LinesByStart& byStart) {
   long long pairs = 0;
   for (std::size_t p = 0; p < byStart.size(); ++p) {
-    const IndexedLine& a = byStart[p];
-    const double window = StartWindow(a.line);
-    for (std::size_t k = p; k-- > 0 && byStart[k].line.minCoord >= a.line.minCoord - window;) {
+    const LineStart& a = byStart[p];
+    const double window = StartWindow(a.start, a.end);
+    for (std::size_t k = p; k-- > 0 && byStart[k].start >= a.start - window;) {
       pairs += byStart[k].index > a.index ? 1 : 0;
     }
-    for (std::size_t k = p + 1; k < byStart.size() && byStart[k].line.minCoord <= a.line.minCoord + window; ++k) {
+    for (std::size_t k = p + 1; k < byStart.size() && byStart[k].start <= a.start + window; ++k) {
       pairs += byStart[k].index > a.index ? 1 : 0;
     }
     if (pairs >= kPairingWorkBudget) {
@@ -113,10 +118,10 @@ bool CandidatePairsReachBudget(const LinesByStart& byStart) {
 // neighbours in that order, so no search is needed. Each line's work is the same in any order;
 // when the whole stays below the budget the outcome is that of the list order (once sorted).
 // False, and found incomplete, once the budget is reached.
-bool PairInStartOrder(const LinesByStart& byStart, const OrthoLineIndex& verticals, double minSize,
-                      std::vector<FoundRect>& found) {
+bool PairInStartOrder(const std::vector<OrthoLine>& hLines, const LinesByStart& byStart,
+                      const OrthoLineIndex& verticals, double minSize, std::vector<FoundRect>& found) {
   long long work = 0;
-  const auto tryPair = [&](const IndexedLine& a, const IndexedLine& b) {
+  const auto tryPair = [&](const LineStart& a, const LineStart& b) {
     if (b.index <= a.index) {
       return true;
     }
@@ -124,22 +129,24 @@ bool PairInStartOrder(const LinesByStart& byStart, const OrthoLineIndex& vertica
     if (++work >= kPairingWorkBudget) {
       return false;
     }
-    if (RectangleOfPair(a.line, b.line, verticals, minSize, rect, work)) {
+    // Most pairs fail on their ends, which are at hand; the rest are looked at whole.
+    if (EndsMatch(a.start, a.end, b.start, b.end, minSize) &&
+        RectangleOfPair(hLines[a.index], hLines[b.index], verticals, minSize, rect, work)) {
       found.push_back(FoundRect{a.index, b.index, rect});
     }
     return work < kPairingWorkBudget;
   };
   for (std::size_t p = 0; p < byStart.size(); ++p) {
-    const IndexedLine& a = byStart[p];
-    const double window = StartWindow(a.line);
-    const double lowest = a.line.minCoord - window;
-    const double highest = a.line.minCoord + window;
-    for (std::size_t k = p; k-- > 0 && byStart[k].line.minCoord >= lowest;) {
+    const LineStart& a = byStart[p];
+    const double window = StartWindow(a.start, a.end);
+    const double lowest = a.start - window;
+    const double highest = a.start + window;
+    for (std::size_t k = p; k-- > 0 && byStart[k].start >= lowest;) {
       if (!tryPair(a, byStart[k])) {
         return false;
       }
     }
-    for (std::size_t k = p + 1; k < byStart.size() && byStart[k].line.minCoord <= highest; ++k) {
+    for (std::size_t k = p + 1; k < byStart.size() && byStart[k].start <= highest; ++k) {
       if (!tryPair(a, byStart[k])) {
         return false;
       }
@@ -158,7 +165,7 @@ std::vector<OdGeExtents2d> PairRectangles(const std::vector<OrthoLine>& hLines,
   }
   const LinesByStart byStart(hLines);
   std::vector<FoundRect> found;
-  if (CandidatePairsReachBudget(byStart) || !PairInStartOrder(byStart, verticals, minSize, found)) {
+  if (CandidatePairsReachBudget(byStart) || !PairInStartOrder(hLines, byStart, verticals, minSize, found)) {
     found.clear();
     PairInListOrder(hLines, byStart, verticals, minSize, found);
   }

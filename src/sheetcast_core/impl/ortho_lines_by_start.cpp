@@ -9,10 +9,10 @@ namespace impl {
 LinesByStart::LinesByStart(const std::vector<OrthoLine>& lines) {
   m_lines.reserve(lines.size());
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    m_lines.push_back(IndexedLine{lines[k], k});
+    m_lines.push_back(LineStart{lines[k].minCoord, lines[k].maxCoord, k});
   }
-  std::sort(m_lines.begin(), m_lines.end(), [](const IndexedLine& a, const IndexedLine& b) {
-    return a.line.minCoord < b.line.minCoord || (a.line.minCoord == b.line.minCoord && a.index < b.index);
+  std::sort(m_lines.begin(), m_lines.end(), [](const LineStart& a, const LineStart& b) {
+    return a.start < b.start || (a.start == b.start && a.index < b.index);
   });
 }
 
@@ -20,15 +20,15 @@ StartBands::StartBands(const LinesByStart& lines) : m_lines(lines) {
   const std::size_t count = lines.size();
   m_bands = count / 4 + 1;
   if (count > 0) {
-    m_lowest = lines[0].line.minCoord;
-    const double range = lines[count - 1].line.minCoord - m_lowest;
+    m_lowest = lines[0].start;
+    const double range = lines[count - 1].start - m_lowest;
     m_bandsPerUnit = range > 0.0 && std::isfinite(range) ? static_cast<double>(m_bands) / range : 0.0;
   }
   // One more entry than bands ends the last band.
   m_bandStarts.assign(m_bands + 1, count);
   std::size_t band = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    const std::size_t lineBand = BandOf(lines[k].line.minCoord);
+    const std::size_t lineBand = BandOf(lines[k].start);
     for (; band <= lineBand; ++band) {
       m_bandStarts[band] = k;
     }
@@ -41,7 +41,7 @@ std::size_t StartBands::LowerBound(double value) const {
   std::size_t high = m_bandStarts[band + 1];
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
-    if (m_lines[middle].line.minCoord < value) {
+    if (m_lines[middle].start < value) {
       low = middle + 1;
     } else {
       high = middle;

@@ -10,22 +10,23 @@
 namespace sheetcast {
 namespace impl {
 
-// A line with its position in the list it came from.
-struct IndexedLine {
-  OrthoLine line;
+// Where a line starts and ends, with its position in the list it came from.
+struct LineStart {
+  double start;  // minCoord
+  double end;    // maxCoord
   std::size_t index;
 };
 
-// The lines by increasing start (minCoord), then position, each with its data at hand.
+// The lines by increasing start (minCoord), then position, each with its ends at hand.
 class LinesByStart {
  public:
   explicit LinesByStart(const std::vector<OrthoLine>& lines);
 
   std::size_t size() const { return m_lines.size(); }
-  const IndexedLine& operator[](std::size_t position) const { return m_lines[position]; }
+  const LineStart& operator[](std::size_t position) const { return m_lines[position]; }
 
  private:
-  std::vector<IndexedLine> m_lines;
+  std::vector<LineStart> m_lines;
 };
 
 // A coarse table over LinesByStart of where each band of starts begins, so that finding the
