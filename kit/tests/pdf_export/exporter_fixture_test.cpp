@@ -95,8 +95,9 @@ TEST(ExporterFixtures, PagesMatchTheirReferencePictures) {
 }
 
 TEST(ExporterFixtures, DwgPagesMatchThePagesOfTheirDxf) {
-  // sample_AC1015 is not among them yet: its multileaders and tables are kept as proxies, whose
-  // graphics are not drawn.
+  // sample_AC1015 is not among them yet: its multileaders and tables are kept as proxies, drawn
+  // from their proxy graphics, which show block contents and table colours otherwise than the
+  // entities its DXF gives.
   const char* twins[][2] = {{"libredwg_2000_entities-2d.dwg", "libredwg_2000_entities-2d.dxf"},
                             {"libredwg_2000_entities-3d.dwg", "libredwg_2000_entities-3d.dxf"},
                             {"libredwg_2000_Leader.dwg", "libredwg_2000_Leader.dxf"},
