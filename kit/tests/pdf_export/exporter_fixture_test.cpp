@@ -105,6 +105,8 @@ TEST(ExporterFixtures, DwgPagesMatchThePagesOfTheirDxf) {
                             {"libredwg_2007_Line.dwg", "libredwg_2007_Line.dxf"},
                             {"libredwg_2007_Polyline.dwg", "libredwg_2007_Polyline.dxf"},
                             {"libredwg_2007_Text.dwg", "libredwg_2007_Text.dxf"},
+                            {"libredwg_2007_Leader.dwg", "libredwg_2007_Leader.dxf"},
+                            {"libredwg_2018_Leader.dwg", "libredwg_2018_Leader.dxf"},
                             // The same drawing saved as R14 and as R2000 (layer flags, viewports'
                             // views kept in extended data in R14).
                             {"sample_AC1014.dwg", "sample_AC1015.dwg"}};
