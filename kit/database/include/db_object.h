@@ -7,6 +7,7 @@
 // is appended to an owner (block record, symbol table, dictionary) or added with
 // OdDbDatabase::addOdDbObject.
 #include "db_object_id.h"
+#include "db_resbuf.h"
 #include "od_result.h"
 #include "od_rx_object.h"
 
@@ -42,6 +43,16 @@ class OdDbObject : public OdRxObject {
   bool isReadEnabled() const { return true; }
   void close() {}
 
+  // Extended data: chains of result buffers whose types are the extended-data codes, each
+  // application's part starting with its name (kDxfRegAppName). xData(name) gives a copy of that
+  // application's part (name link first; names compare ignoring case), or of every part when
+  // name is empty; null when there is none.
+  OdResBufPtr xData(const OdString& applicationName = OdString()) const;
+  // Replaces the parts of the applications the chain names; a part with nothing after its name
+  // removes that application's data. eInvalidInput (nothing changed) when the chain does not
+  // start with an application name.
+  OdResult setXData(const OdResBuf* xdata);
+
   // A copy of the object's data (same class) in no database and with no owner. Ids it refers
   // to (layer, style, block record, ...) are shared; objects it owns are not copied here (the
   // layout manager's clone copies owned entities itself).
@@ -57,6 +68,7 @@ class OdDbObject : public OdRxObject {
  private:
   OdDbStub* m_stub = nullptr;
   OdDbObjectId m_ownerId;
+  OdResBufPtr m_xdata;  // never changed in place: copies may share it
 };
 
 using OdDbObjectPtr = OdSmartPtr<OdDbObject>;

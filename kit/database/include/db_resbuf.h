@@ -1,5 +1,6 @@
 #pragma once
-// A typed value of a system variable (one link of the kit's result-buffer chains).
+// A typed value of a system variable or of extended data (one link of the kit's result-buffer
+// chains).
 #include "ge_point2d.h"
 #include "ge_point3d.h"
 #include "od_rx_object.h"
@@ -25,6 +26,22 @@ class OdResBuf : public OdRxObject {
     kRtInt8 = 5013,
     kRtInt32 = 5010,
     kRtBool = 290,
+  };
+
+  // Codes of extended data (the DXF group codes of its values).
+  enum ExtendedDataCode {
+    kDxfXdAsciiString = 1000,
+    kDxfRegAppName = 1001,
+    kDxfXdControlString = 1002,  // "{" or "}"
+    kDxfXdLayerName = 1003,
+    kDxfXdBinaryChunk = 1004,
+    kDxfXdHandle = 1005,
+    kDxfXdXCoord = 1010,
+    kDxfXdReal = 1040,
+    kDxfXdDist = 1041,
+    kDxfXdScale = 1042,
+    kDxfXdInteger16 = 1070,
+    kDxfXdInteger32 = 1071,
   };
 
   static OdResBufPtr newRb(int restype = kRtNone);

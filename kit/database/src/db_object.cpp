@@ -5,10 +5,11 @@
 
 ODRX_DEFINE_MEMBERS(OdDbObject, OdRxObject, nullptr)
 
-OdDbObject::OdDbObject(const OdDbObject& other) : OdRxObject(other) {}
+OdDbObject::OdDbObject(const OdDbObject& other) : OdRxObject(other), m_xdata(other.m_xdata) {}
 
-OdDbObject& OdDbObject::operator=(const OdDbObject&) {
-  // Identity (stub, owner) stays with each object; there is no other base data.
+OdDbObject& OdDbObject::operator=(const OdDbObject& other) {
+  // Identity (stub, owner) stays with each object; the extended data is the object's data.
+  m_xdata = other.m_xdata;
   return *this;
 }
 

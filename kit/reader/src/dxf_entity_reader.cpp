@@ -21,6 +21,7 @@
 #include "dxf_annotation_reader.h"
 #include "dxf_binary_chunks.h"
 #include "dxf_entity_groups.h"
+#include "dxf_extended_data.h"
 #include "dxf_hatch_reader.h"
 #include "dxf_mesh_reader.h"
 #include "dxf_mline_reader.h"
@@ -787,6 +788,7 @@ EntityOutcome readEntity(const Record& record, ReadContext& context, OdDbEntityP
   entity = buildEntity(record, context, placement);
   if (entity.isNull()) return EntityOutcome::kSkipped;
   readCommon(record, context, *entity, placement);
+  readKeptExtendedData(record, context, *entity);
   return EntityOutcome::kRead;
 }
 

@@ -21,6 +21,7 @@
 #include "db_layer_table.h"
 #include "db_layout.h"
 #include "db_mtext.h"
+#include "db_point_entities.h"
 #include "db_polyline.h"
 #include "db_text.h"
 #include "db_text_style_table.h"
@@ -399,6 +400,53 @@ TEST(DxfReaderContent, ConsoleProgressLinesFollowDisableOutput) {
   EXPECT_NE(shown.find("model_basic.dxf: 100%"), std::string::npos) << shown;
   services.disableOutput(true);
   EXPECT_EQ(consoleOutputOfRead(services, "model_basic.dxf"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The URL and the texts inside the braces of an entity's hyperlink data, in order.
+std::vector<std::wstring> hyperlinkTexts(const OdDbEntity& entity) {
+  std::vector<std::wstring> texts;
+  OdResBufPtr data = entity.xData(L"PE_URL");
+  for (const OdResBuf* link = data.get(); link; link = link->next().get()) {
+    if (link->restype() == OdResBuf::kDxfXdAsciiString) texts.push_back(link->getString().c_str());
+  }
+  return texts;
+}
+
+TEST(DxfReaderContent, HyperlinkDataIsKeptOnTheEntities) {
+  OdDbDatabasePtr db = readFixture("hyperlinks.dxf");
+  ASSERT_FALSE(db.isNull());
+  const OdDbObjectId model = db->getModelSpaceId();
+  const auto solids = entitiesOfKind<OdDbSolid>(model);
+  ASSERT_EQ(solids.size(), 1u);
+  EXPECT_EQ(hyperlinkTexts(*solids[0]),
+            (std::vector<std::wstring>{L"https://example.com/walls plan", L"Walls", L"view1"}));
+  OdResBufPtr data = solids[0]->xData(L"PE_URL");
+  ASSERT_FALSE(data.isNull());
+  EXPECT_EQ(data->restype(), OdResBuf::kDxfRegAppName);
+  EXPECT_EQ(data->next()->next()->restype(), OdResBuf::kDxfXdControlString);
+
+  const auto circles = entitiesOfKind<OdDbCircle>(model);
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_EQ(hyperlinkTexts(*circles[0]), (std::vector<std::wstring>{L"mailto:site@example.com"}));
+  const auto references = entitiesOfKind<OdDbBlockReference>(model);
+  ASSERT_EQ(references.size(), 1u);
+  EXPECT_EQ(hyperlinkTexts(*references[0]), (std::vector<std::wstring>{L"http://example.com/block"}));
+  std::size_t withoutLink = 0;
+  for (const auto& line : entitiesOfKind<OdDbLine>(model)) {
+    if (line->xData(L"PE_URL").isNull()) ++withoutLink;
+    // Only the hyperlink application's data is kept.
+    OdResBufPtr all = line->xData();
+    for (const OdResBuf* link = all.get(); link; link = link->next().get()) {
+      if (link->restype() == OdResBuf::kDxfRegAppName) {
+        EXPECT_EQ(link->getString(), OdString(L"PE_URL"));
+      }
+    }
+  }
+  EXPECT_EQ(withoutLink, 1u);
 }
 
 }  // namespace
