@@ -50,7 +50,11 @@ class PDFExportBaseParams {
     // Meaningless here: ASCII hex only makes streams 7-bit clean at twice their size; a PDF is
     // a binary file (binary marker in its header) and is carried as one. Streams stay binary.
     kASCIIHexEncoding = 512,
-    kExportHyperlinks = 1024,     // ignored
+    // Honoured: an entity with a hyperlink (its "PE_URL" extended data) gets a link annotation
+    // over its box on the page. Addresses of the schemes http, https, ftp and mailto open
+    // through a URI action; any other address (files, programs, relative paths) is only shown
+    // as the link's text and never opened or launched.
+    kExportHyperlinks = 1024,
     kZoomToExtentsMode = 2048,    // honoured: extents fitted into the printable area
     kLinearized = 4096,           // honoured: the file is linearised (fast web view)
     // Honoured implicitly: strokes of one style that continue each other are always merged

@@ -235,6 +235,7 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
   options.linetypeScale = m_database.getLTSCALE() > 0.0 ? m_database.getLTSCALE() : 1.0;
   EntityRenderer renderer(canvas, m_colors, styles, m_text, options, m_budget);
   renderer.setLayerGroups(m_layerGroups);
+  renderer.setLinks(m_links);
   renderer.setVisibleArea(placement.clipMinX, placement.clipMinY, placement.clipMaxX, placement.clipMaxY);
   const double reach = strokeReach(
       options, std::max({kLargestStandardLineWeight, defaultLineWeight, m_largestLineWeight,

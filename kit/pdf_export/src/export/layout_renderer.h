@@ -12,6 +12,7 @@
 #include "render/page_canvas.h"
 #include "render/page_placement.h"
 #include "render/work_budget.h"
+#include "writer/pdf_document.h"
 
 namespace pdf_export {
 
@@ -37,6 +38,9 @@ class LayoutRenderer {
   std::size_t entitiesDrawn() const { return m_entitiesDrawn; }
   // Where each layout's plot-style table is found (null: no tables); it must outlive render().
   void setPlotStyleTables(PlotStyleTables* tables) { m_plotStyleTables = tables; }
+  // Where the link areas of entities with hyperlinks go (null: hyperlinks are not exported);
+  // it must outlive render().
+  void setLinks(std::vector<pdf_writer::LinkAnnotation>* links) { m_links = links; }
   // The layers' optional content groups (null: none); they must outlive render().
   void setLayerGroups(const LayerGroups* groups) { m_layerGroups = groups; }
   // The widest lineweight an entity or layer of the drawing states (hundredths of a millimetre):
@@ -59,6 +63,7 @@ class LayoutRenderer {
   const BlockEntityIndex* modelSpaceIndex();
   // Draws model space through a viewport whose visible part of the page is shown (page points).
   void drawModelSpace(EntityRenderer& renderer, const OdGeMatrix3d& modelToPage, const Box2d& shown);
+  std::vector<pdf_writer::LinkAnnotation>* m_links = nullptr;
 };
 
 }  // namespace pdf_export

@@ -203,6 +203,10 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
     renderer.setLayerGroups(layerGroups.get());
   }
 
+  const bool exportLinks = (params.exportFlags() & PDFExportParams::kExportHyperlinks) != 0;
+  std::vector<pdf_writer::LinkAnnotation> pageLinks;
+  if (exportLinks) renderer.setLinks(&pageLinks);
+
   {
     ProgressScope progress(database->appServices(), static_cast<int>(layouts.size()));
     bool budgetReported = false;
@@ -233,7 +237,8 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
       const bool compressed = sink->compressed();
       document.addPage(frame.paperWidth * kPointsPerMillimetre / userUnit,
                        frame.paperHeight * kPointsPerMillimetre / userUnit,
-                       pdf_writer::StreamData{sink->finish(), compressed}, userUnit);
+                       pdf_writer::StreamData{sink->finish(), compressed}, userUnit, pageLinks);
+      pageLinks.clear();
       progress.step();
     }
   }

@@ -21,6 +21,8 @@
 #include "ge_arbitrary_axes.h"
 #include "ge_vector2d.h"
 #include "export/layer_groups.h"
+#include "ge_extents3d.h"
+#include "render/entity_hyperlink.h"
 #include "render/hatch_renderer.h"
 #include "render/page_placement.h"
 #include "render/path_builder.h"
@@ -154,6 +156,26 @@ void EntityRenderer::enterLayerGroup(const OdDbEntity& entity, const Inherited& 
   m_canvas.setGroup(m_layerGroups->groupOf(m_styles.layerFor(entity, inherited).id));
 }
 
+void EntityRenderer::addLink(const OdDbEntity& entity, const OdGeMatrix3d& toPage) {
+  // A link area reaches a little beyond the entity, so lines and points can be clicked.
+  constexpr double kLinkMarginPoints = 1.5;
+  EntityHyperlink hyperlink;
+  if (!hyperlinkOf(entity, hyperlink)) return;
+  OdGeExtents3d box;
+  OdDbExtentsContext context;
+  context.textMeasurer = m_text;
+  if (!entity.addExtentsTo(toPage, box, context) || !box.isValidExtents()) return;
+  pdf_writer::LinkAnnotation link;
+  link.minX = std::max(box.minPoint().x - kLinkMarginPoints, m_visible[0]);
+  link.minY = std::max(box.minPoint().y - kLinkMarginPoints, m_visible[1]);
+  link.maxX = std::min(box.maxPoint().x + kLinkMarginPoints, m_visible[2]);
+  link.maxY = std::min(box.maxPoint().y + kLinkMarginPoints, m_visible[3]);
+  if (!(link.minX < link.maxX && link.minY < link.maxY)) return;  // off the page (or not finite)
+  link.uri = safeUri(hyperlink);
+  link.contents = linkText(hyperlink);
+  m_links->push_back(std::move(link));
+}
+
 void EntityRenderer::drawBlock(OdDbObjectId blockId, const OdGeMatrix3d& toPage, const Inherited& inherited) {
   drawBlockContent(blockId, toPage, inherited, false);
 }
@@ -223,6 +245,7 @@ void EntityRenderer::drawEntity(const OdDbEntity& entity, const OdGeMatrix3d& to
   }
   if (!m_styles.isDrawn(entity, inherited, m_frozenLayers)) return;
   enterLayerGroup(entity, inherited);
+  if (m_links) addLink(entity, toPage);
   ++m_entitiesDrawn;
   if (entity.isKindOf(OdDbLine::desc())) return drawLine(entity, toPage, inherited);
   if (entity.isKindOf(OdDbPolyline::desc()) || entity.isKindOf(OdDb2dPolyline::desc()) ||

@@ -18,6 +18,7 @@
 #include "render/draw_style.h"
 #include "render/page_canvas.h"
 #include "render/work_budget.h"
+#include "writer/pdf_document.h"
 
 class OdDbBlockTableRecord;
 class OdDbViewport;
@@ -66,6 +67,8 @@ class EntityRenderer {
   // The optional content group of each layer (null: no groups); entities are drawn in their
   // layer's group.
   void setLayerGroups(const LayerGroups* groups) { m_layerGroups = groups; }
+  // Where the link areas of entities with hyperlinks go (null: hyperlinks are not exported).
+  void setLinks(std::vector<pdf_writer::LinkAnnotation>* links) { m_links = links; }
   // Layers frozen in the viewport being drawn (null: none).
   void setViewportFrozenLayers(const OdDbObjectIdArray* layers) { m_frozenLayers = layers; }
 
@@ -86,6 +89,8 @@ class EntityRenderer {
   StrokeStyle strokeStyle(const ResolvedStyle& style, const OdGeMatrix3d& toPage) const;
   // What follows is drawn in the group of the layer that governs entity.
   void enterLayerGroup(const OdDbEntity& entity, const Inherited& inherited);
+  // A link area over the entity's box on the page (its visible part) when it has a hyperlink.
+  void addLink(const OdDbEntity& entity, const OdGeMatrix3d& toPage);
   double pointsPerUnit(const OdGeMatrix3d& toPage) const;
 
   void drawLine(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited);
@@ -129,6 +134,7 @@ class EntityRenderer {
   std::function<void(const OdDbViewport&, const Inherited&)> m_viewportHandler;
   const OdDbObjectIdArray* m_frozenLayers = nullptr;
   const LayerGroups* m_layerGroups = nullptr;
+  std::vector<pdf_writer::LinkAnnotation>* m_links = nullptr;
   double m_visible[4] = {0.0, 0.0, 14400.0, 14400.0};  // the largest page
   std::vector<OdDbObjectId> m_openBlocks;  // cycle guard
   std::unordered_map<OdDbStub*, OdDbObjectIdArray> m_drawOrders;

@@ -164,7 +164,34 @@ std::string PdfDocument::addOptionalContentGroup(const std::string& utf8Name, bo
   return name;
 }
 
-void PdfDocument::addPage(double widthPt, double heightPt, StreamData content, double userUnit) {
+namespace {
+
+// A link annotation; its rectangle in the page's user units.
+QPDFObjectHandle linkAnnotation(const LinkAnnotation& link, double userUnit) {
+  QPDFObjectHandle annotation = QPDFObjectHandle::newDictionary();
+  annotation.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
+  annotation.replaceKey("/Subtype", QPDFObjectHandle::newName("/Link"));
+  annotation.replaceKey("/Rect", rectangleArray(link.minX / userUnit, link.minY / userUnit, link.maxX / userUnit,
+                                                link.maxY / userUnit));
+  annotation.replaceKey("/Border", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
+                                       QPDFObjectHandle::newInteger(0), QPDFObjectHandle::newInteger(0),
+                                       QPDFObjectHandle::newInteger(0)}));
+  if (!link.contents.empty()) {
+    annotation.replaceKey("/Contents", QPDFObjectHandle::newString(encodeTextString(link.contents)));
+  }
+  if (!link.uri.empty()) {
+    QPDFObjectHandle action = QPDFObjectHandle::newDictionary();
+    action.replaceKey("/S", QPDFObjectHandle::newName("/URI"));
+    action.replaceKey("/URI", QPDFObjectHandle::newString(link.uri));
+    annotation.replaceKey("/A", action);
+  }
+  return annotation;
+}
+
+}  // namespace
+
+void PdfDocument::addPage(double widthPt, double heightPt, StreamData content, double userUnit,
+                          const std::vector<LinkAnnotation>& links) {
   QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
   page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
   page.replaceKey("/MediaBox", rectangleArray(0.0, 0.0, widthPt, heightPt));
@@ -174,6 +201,13 @@ void PdfDocument::addPage(double widthPt, double heightPt, StreamData content, d
   }
   page.replaceKey("/Resources", m_impl->resources);
   page.replaceKey("/Contents", m_impl->makeStream(std::move(content)));
+  if (!links.empty()) {
+    QPDFObjectHandle annotations = QPDFObjectHandle::newArray();
+    for (const LinkAnnotation& link : links) {
+      annotations.appendItem(m_impl->pdf.makeIndirectObject(linkAnnotation(link, userUnit)));
+    }
+    page.replaceKey("/Annots", annotations);
+  }
   m_impl->pdf.addPage(m_impl->pdf.makeIndirectObject(page), false);
   ++m_impl->pages;
 }

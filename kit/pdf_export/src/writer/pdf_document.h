@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pdf_writer {
 
@@ -13,6 +14,14 @@ namespace pdf_writer {
 struct StreamData {
   std::string bytes;
   bool compressed = false;
+};
+
+// A link area of a page, in page points (before any user unit): it opens uri when that is not
+// empty, and shows contents (UTF-8) as its text.
+struct LinkAnnotation {
+  double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+  std::string uri;  // 7-bit ASCII
+  std::string contents;
 };
 
 struct DocumentInfo {  // UTF-8 texts; empty ones are left out
@@ -51,7 +60,9 @@ class PdfDocument {
   // Appends a page of widthPt x heightPt points. Every page shares the document's resources.
   // A page of widthPt x heightPt units of userUnit / 72 inch (1: points; above 1 for pages beyond
   // the format's default size limit, content then drawn in those units).
-  void addPage(double widthPt, double heightPt, StreamData content, double userUnit = 1.0);
+  // links become the page's link annotations.
+  void addPage(double widthPt, double heightPt, StreamData content, double userUnit = 1.0,
+               const std::vector<LinkAnnotation>& links = {});
   std::size_t pageCount() const;
 
   // Writes the whole file. Raises std::exception on writer errors; whatever `output` raises
