@@ -49,7 +49,9 @@ class FontEngine {
   FontEngine(const FontEngine&) = delete;
   FontEngine& operator=(const FontEngine&) = delete;
 
-  // The face of a file, loaded on first use and kept (failures too); null when unreadable.
+  // The face of a file, loaded on first use and kept (failures too); null when unreadable. Faces
+  // are kept by the resolved file: every spelling of one file (links, "." and "..") gives the
+  // same face, whose filePath() is the spelling first asked for.
   FontFace* loadFace(const std::string& utf8Path, int faceIndex = 0);
 
   // A bold form of face: face itself when its font is bold already, else an emboldened copy
@@ -82,6 +84,8 @@ class FontEngine {
   // Counts of host-service calls made so far (for tests and diagnostics).
   int findFileCalls() const;
   int substituteFontCalls() const;
+  // Faces read from font files so far (emboldened copies not counted).
+  int loadedFaceCount() const;
 
  private:
   ResolvedFont resolveNew(const OdString& fontFileName, const std::string& name);

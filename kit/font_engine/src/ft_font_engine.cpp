@@ -54,6 +54,14 @@ bool isRegularFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
+// The one spelling of an existing file (links, "." and ".." resolved), so that every name of a
+// file shares its face; the path as given when it cannot be resolved (the load then fails).
+std::string resolvedFilePath(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path canonical = std::filesystem::canonical(path, error);
+  return error ? path : canonical.string();
+}
+
 // Font files under the directories, sorted so every run picks the same one.
 std::vector<std::string> listFontFiles(const std::vector<std::string>& directories) {
   std::vector<std::string> files;
@@ -108,13 +116,17 @@ struct FontEngine::Impl {
   std::unordered_map<char32_t, FontFace*> characterFaces;
   int findFileCalls = 0;
   int substituteFontCalls = 0;
+  int loadedFaces = 0;
 
+  // Faces are kept by the resolved file: a drawing naming one file in many spellings loads it once.
   FontFace* load(const std::string& path, int faceIndex) {
-    auto key = std::make_pair(path, faceIndex);
+    const std::string file = resolvedFilePath(path);
+    auto key = std::make_pair(file, faceIndex);
     auto found = faces.find(key);
     if (found != faces.end()) return found->second.get();
     std::unique_ptr<FontFace> face = FontFace::load(path, faceIndex);
     FontFace* result = face.get();
+    if (result) ++loadedFaces;
     faces.emplace(key, std::move(face));
     return result;
   }
@@ -279,5 +291,6 @@ void FontEngine::setFallbackSearch(const std::vector<std::string>& preferredFile
 
 int FontEngine::findFileCalls() const { return m_impl->findFileCalls; }
 int FontEngine::substituteFontCalls() const { return m_impl->substituteFontCalls; }
+int FontEngine::loadedFaceCount() const { return m_impl->loadedFaces; }
 
 }  // namespace TD_FONT

@@ -256,6 +256,70 @@ TEST(FontResolution, LoadFaceKeepsOneFacePerFile) {
   EXPECT_EQ(engine.fallbackFace(), face);
 }
 
+// A drawing can name one font file in as many spellings as it has text styles: each spelling
+// must reach the face loaded for the file, not load the file again.
+TEST(FontResolution, EverySpellingOfOneFileSharesOneFace) {
+  REQUIRE_FONT(kDejaVuSans);
+  namespace fs = std::filesystem;
+  const fs::path directory = fs::path(::testing::TempDir()) / "font_spellings";
+  fs::remove_all(directory);
+  fs::create_directories(directory);
+  fs::create_symlink(kDejaVuSans, directory / "file_link.ttf");
+  fs::create_directory_symlink(fs::path(kDejaVuSans).parent_path(), directory / "folder_link");
+  const std::string folder = fs::path(kDejaVuSans).parent_path().string();
+  std::string repeatedDots = folder;
+  for (int i = 0; i < 500; ++i) repeatedDots += "/.";
+  const std::vector<std::string> spellings = {
+      kDejaVuSans,
+      folder + "/./DejaVuSans.ttf",
+      repeatedDots + "/DejaVuSans.ttf",
+      folder + "/../" + fs::path(folder).filename().string() + "/DejaVuSans.ttf",
+      "/../../.." + kDejaVuSans,
+      "//" + kDejaVuSans,
+      (directory / "file_link.ttf").string(),
+      (directory / "folder_link" / "DejaVuSans.ttf").string(),
+  };
+  FakeServices services;
+  for (std::size_t i = 0; i < 2000; ++i) services.files["style" + std::to_string(i) + ".ttf"] = spellings[i % spellings.size()];
+  FontEngine engine(&services);
+  FontFace* first = engine.loadFace(kDejaVuSans);
+  ASSERT_NE(first, nullptr);
+  for (std::size_t i = 0; i < 2000; ++i) {
+    const ResolvedFont& resolved = engine.resolveFont(OdString(("style" + std::to_string(i) + ".ttf").c_str()));
+    ASSERT_EQ(resolved.face, first) << spellings[i % spellings.size()];
+    EXPECT_EQ(resolved.source, FontSource::kFound);
+  }
+  EXPECT_EQ(engine.loadedFaceCount(), 1);
+  EXPECT_EQ(first->filePath(), kDejaVuSans);
+}
+
+TEST(FontResolution, SpellingsThatNameNoFileLoadNothing) {
+  namespace fs = std::filesystem;
+  const fs::path directory = fs::path(::testing::TempDir()) / "font_bad_spellings";
+  fs::remove_all(directory);
+  fs::create_directories(directory);
+  fs::create_symlink(directory / "loop_b.ttf", directory / "loop_a.ttf");
+  fs::create_symlink(directory / "loop_a.ttf", directory / "loop_b.ttf");
+  fs::create_symlink(directory / "missing.ttf", directory / "dangling.ttf");
+  std::string tooLong;
+  for (int i = 0; i < 5000; ++i) tooLong += "/.";
+  tooLong += kDejaVuSans;
+  const std::string spellings[] = {
+      tooLong,  // longer than any path the system resolves
+      (directory / "loop_a.ttf").string(),
+      (directory / "dangling.ttf").string(),
+      (directory / "..").string(),
+      directory.string(),
+      "",
+  };
+  FontEngine engine(nullptr);
+  for (const std::string& spelling : spellings) {
+    EXPECT_EQ(engine.loadFace(spelling), nullptr) << spelling.substr(0, 80);
+    EXPECT_EQ(engine.loadFace(spelling), nullptr) << spelling.substr(0, 80);
+  }
+  EXPECT_EQ(engine.loadedFaceCount(), 0);
+}
+
 TEST(FontResolution, BoldFacesAreMadeOnceAndOnlyForRegularFonts) {
   const std::string dejavuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   REQUIRE_FONT(kDejaVuSans);

@@ -4,76 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "conversion_fixture.h"
+#include "hostile_drawings.h"
 #include "sheetcast_api.h"
 #include "stdout_capture.h"
 
 namespace {
-
-std::string dxf(const std::string& entities, const std::string& blocks = "") {
-  std::string text = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n";
-  if (!blocks.empty()) text += "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n";
-  return text + "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
-}
-
-std::string block(const std::string& name, const std::string& entities) {
-  return "0\nBLOCK\n8\n0\n2\n" + name + "\n70\n0\n10\n0\n20\n0\n30\n0\n3\n" + name + "\n" + entities + "0\nENDBLK\n8\n0\n";
-}
-
-std::string arc(const std::string& start, const std::string& end) {
-  return "0\nARC\n8\n0\n10\n0\n20\n0\n30\n0\n40\n5\n50\n" + start + "\n51\n" + end + "\n";
-}
-
-std::string insert(const std::string& name, int columns, int rows) {
-  return "0\nINSERT\n8\n0\n2\n" + name + "\n10\n0\n20\n0\n30\n0\n70\n" + std::to_string(columns) + "\n71\n" +
-         std::to_string(rows) + "\n44\n1\n45\n1\n";
-}
-
-const std::string kLine = "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n0.5\n21\n0.5\n31\n0\n";
-
-// A pattern hatch over a polyline boundary, with `families` horizontal line families.
-std::string patternHatch(const std::string& low, const std::string& high, int families) {
-  std::string text = "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\n_USER\n70\n0\n71\n0\n91\n1\n92\n3\n72\n0\n73\n1\n93\n4\n";
-  text += "10\n0\n20\n" + low + "\n10\n1\n20\n" + low + "\n10\n1\n20\n" + high + "\n10\n0\n20\n" + high + "\n";
-  text += "75\n0\n76\n0\n78\n" + std::to_string(families) + "\n";
-  for (int i = 0; i < families; ++i) text += "53\n0\n43\n0\n44\n0\n45\n0\n46\n1\n79\n0\n";
-  return text;
-}
-
-std::string manyReferences(const std::string& name, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += insert(name, 1, 1);
-  return text;
-}
-
-struct Drawing {
-  const char* what;
-  std::string text;
-  bool cutShort;  // past the work budget: the trace says so
-};
-
-std::vector<Drawing> hostileDrawings() {
-  const std::string edgeArc =
-      "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n1\n"
-      "72\n2\n10\n0\n20\n0\n40\n5\n50\n0\n51\n1e18\n73\n1\n75\n0\n76\n1\n";
-  return {
-      {"arc ending at 1e18 degrees", dxf(arc("0", "1e18")), false},
-      {"arc starting at 1e20 degrees", dxf(arc("1e20", "90")), false},
-      {"arc starting at -1e20 degrees", dxf(arc("-1e20", "90")), false},
-      {"ellipse ending at parameter 1e18",
-       dxf("0\nELLIPSE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n5\n21\n0\n31\n0\n40\n0.5\n41\n0.5\n42\n1e18\n"),
-       false},
-      {"hatch arc edge ending at 1e18 degrees", dxf(edgeArc), false},
-      {"pattern hatch from y = -1e30", dxf(patternHatch("-1e30", "1", 1)), false},
-      {"pattern hatch with 2000 families referenced 100 times",
-       dxf(manyReferences("H", 100), block("H", patternHatch("0", "100", 2000))), false},
-      {"array of 32767 x 32767 cells", dxf(insert("B", 32767, 32767), block("B", kLine)), true},
-      {"100 x 100 array of 100 x 100 arrays",
-       dxf(insert("OUTER", 100, 100), block("INNER", kLine) + block("OUTER", insert("INNER", 100, 100))), true},
-  };
-}
 
 bool qpdfAccepts(const std::string& path) {
   return std::system(("qpdf --check '" + path + "' >/dev/null 2>&1").c_str()) == 0;
@@ -81,7 +20,7 @@ bool qpdfAccepts(const std::string& path) {
 
 TEST(HostileDrawingsTest, EachConvertsToAReadablePdfOfBoundedSize) {
   ScratchDirectory scratch;
-  for (const Drawing& drawing : hostileDrawings()) {
+  for (const hostile::Drawing& drawing : hostile::drawings()) {
     const std::string input = scratch.path("drawing.dxf");
     const std::string output = scratch.path("drawing.pdf");
     std::ofstream(input, std::ios::binary | std::ios::trunc) << drawing.text;
@@ -101,6 +40,56 @@ TEST(HostileDrawingsTest, EachConvertsToAReadablePdfOfBoundedSize) {
     // Whatever the drawing asks for, the document stays within the export's content budget.
     EXPECT_LT(readFile(output).size(), 40u << 20) << drawing.what;
   }
+}
+
+// Text styles, each naming fontFile in its own spelling, and one text "A" in each.
+std::string textStylesDrawing(const std::vector<std::string>& fontFiles) {
+  std::string tables = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n70\n" + std::to_string(fontFiles.size()) + "\n";
+  std::string texts;
+  for (std::size_t i = 0; i < fontFiles.size(); ++i) {
+    const std::string style = "S" + std::to_string(i);
+    tables += "0\nSTYLE\n2\n" + style + "\n70\n0\n40\n0\n41\n1\n50\n0\n71\n0\n42\n2.5\n3\n" + fontFiles[i] + "\n4\n\n";
+    texts += "0\nTEXT\n8\n0\n10\n" + std::to_string(i % 50 * 4) + "\n20\n" + std::to_string(i / 50 * 4) +
+             "\n30\n0\n40\n2\n1\nA\n7\n" + style + "\n";
+  }
+  tables += "0\nENDTAB\n0\nENDSEC\n";
+  return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n" + tables + "0\nSECTION\n2\nENTITIES\n" +
+         texts + "0\nENDSEC\n0\nEOF\n";
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+  return count;
+}
+
+// Text is drawn as one form per glyph and face, so the uncompressed document shows how many faces
+// drew the letter: one, however many spellings of the file the styles use.
+TEST(HostileDrawingsTest, TextStylesNamingOneFontFileInManySpellingsShareOneFace) {
+  const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!fileExists(font)) GTEST_SKIP() << font << " is not installed";
+  ScratchDirectory scratch;
+  std::filesystem::create_directory_symlink(std::filesystem::path(font).parent_path(), scratch.path("fonts"));
+  const std::string folder = std::filesystem::path(font).parent_path().string();
+  std::vector<std::string> spellings;
+  std::string dots;
+  for (int i = 0; i < 2000; ++i) {
+    dots += "/.";
+    const int kind = i % 4;
+    if (kind == 0) spellings.push_back(folder + dots + "/DejaVuSans.ttf");
+    if (kind == 1) spellings.push_back(dots + font);
+    if (kind == 2) spellings.push_back(scratch.path("fonts") + dots + "/DejaVuSans.ttf");
+    if (kind == 3) spellings.push_back(folder + "/.." + dots + "/dejavu/DejaVuSans.ttf");
+  }
+  const std::string input = scratch.path("styles.dxf");
+  const std::string output = scratch.path("styles.pdf");
+  std::ofstream(input, std::ios::binary) << textStylesDrawing(spellings);
+  sheetcast::ExportParams params;
+  params.m_export_flags = static_cast<sheetcast::ExportParams::PDFExportFlags>(
+      params.m_export_flags & ~sheetcast::ExportParams::kFlateCompression);
+  ASSERT_EQ(sheetcast::ExportPdfWithParams(wide(input).c_str(), wide(output).c_str(), params), 0);
+  EXPECT_TRUE(qpdfAccepts(output));
+  EXPECT_EQ(occurrences(readFile(output), "/Subtype /Form"), 1u);
 }
 
 }  // namespace
