@@ -9,26 +9,9 @@
 #include <cstdint>
 
 #include "od_error.h"
+#include "od_file_descriptor.h"
 
 namespace dxf {
-namespace {
-
-// Closes a descriptor on every exit path.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : m_fd(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  int get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
-
-}  // namespace
 
 FileBytes::~FileBytes() { close(); }
 
@@ -43,7 +26,7 @@ void FileBytes::close() {
 FileBytes::OpenResult FileBytes::open(const std::string& path) {
   close();
   // Non-blocking: opening a pipe must not wait for a writer (it is refused just after).
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  const OdFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return errno == ENOENT || errno == ENOTDIR ? OpenResult::kNotFound : OpenResult::kCannotOpen;
   struct stat info {};
   // Drawings are regular files; devices and pipes are refused (they could stream for ever).

@@ -16,12 +16,6 @@
 namespace dxf {
 namespace {
 
-std::uint64_t handleValue(std::string_view text) {
-  std::uint64_t handle = 0;
-  parseHandle(text, handle);
-  return handle;
-}
-
 // Plot-settings flags (group 70 of AcDbPlotSettings).
 void applyPlotFlags(OdDbPlotSettings& settings, long long flags) {
   settings.setPlotViewportBorders(flags & 1);

@@ -10,12 +10,6 @@
 namespace dxf {
 namespace {
 
-std::uint64_t handleValue(std::string_view text) {
-  std::uint64_t handle = 0;
-  parseHandle(text, handle);
-  return handle;
-}
-
 // Twelve values, row by row, of a 3 x 4 transform; the identity when they are not all there.
 OdGeMatrix3d matrixFrom(const std::vector<double>& values, std::size_t first) {
   OdGeMatrix3d matrix;

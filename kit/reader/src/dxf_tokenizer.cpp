@@ -168,6 +168,11 @@ bool parseHandle(std::string_view text, std::uint64_t& value) {
   return result.ec == std::errc() && result.ptr == end && value != 0;
 }
 
+std::uint64_t handleValue(std::string_view text) {
+  std::uint64_t handle = 0;
+  return parseHandle(text, handle) ? handle : 0;
+}
+
 Tokenizer::Tokenizer(std::string_view bytes) : m_bytes(bytes) {
   if (m_bytes.substr(0, kBinarySentinel.size()) == kBinarySentinel) {
     m_format = Format::kBinary;

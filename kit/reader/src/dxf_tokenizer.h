@@ -65,5 +65,7 @@ bool parseReal(std::string_view text, double& value);
 bool parseInteger(std::string_view text, std::int64_t& value);
 // Hexadecimal handle text ("1F", up to 16 digits); 0 is not a handle.
 bool parseHandle(std::string_view text, std::uint64_t& value);
+// The handle text holds, or 0 when it holds none.
+std::uint64_t handleValue(std::string_view text);
 
 }  // namespace dxf

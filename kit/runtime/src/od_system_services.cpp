@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "od_error.h"
+#include "od_file_descriptor.h"
 #include "od_file_stream.h"
 #include "od_initialize.h"
 
@@ -29,25 +30,6 @@ bool createsFile(Oda::FileCreationDisposition creation) {
   return creation == Oda::kCreateNew || creation == Oda::kCreateAlways || creation == Oda::kOpenAlways;
 }
 
-// Closes a descriptor on every path until handed over.
-class DescriptorGuard {
- public:
-  explicit DescriptorGuard(int descriptor) : m_descriptor(descriptor) {}
-  DescriptorGuard(const DescriptorGuard&) = delete;
-  DescriptorGuard& operator=(const DescriptorGuard&) = delete;
-  ~DescriptorGuard() {
-    if (m_descriptor >= 0) ::close(m_descriptor);
-  }
-  int release() {
-    const int descriptor = m_descriptor;
-    m_descriptor = -1;
-    return descriptor;
-  }
-
- private:
-  int m_descriptor;
-};
-
 }  // namespace
 
 OdStreamBufPtr odrxCreateFileStream(const OdString& path, OdUInt32 accessMode,
@@ -65,7 +47,7 @@ OdStreamBufPtr odrxCreateFileStream(const OdString& path, OdUInt32 accessMode,
     if (errno == ENOENT && !createsFile(creation)) throw OdError_FileNotFound(path);
     throw OdError_CantOpenFile(path);
   }
-  DescriptorGuard owned(fd);
+  OdFileDescriptor owned(fd);
   struct stat info {};
   if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) throw OdError_CantOpenFile(path);
 

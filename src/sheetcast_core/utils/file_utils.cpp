@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "od_file_descriptor.h"
 #include "utils/file_path_utils.h"
 
 namespace {
@@ -29,21 +30,6 @@ std::string trimListPiece(const std::string& token) {
   return token.substr(left, right - left + 1);
 }
 
-// Closes a descriptor on every exit path.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : m_fd(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  int get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
-
 // Reads exactly size bytes; false on an error or when the file ends earlier.
 bool readExactly(int fd, std::string& bytes, std::size_t size) {
   bytes.resize(size);
@@ -63,7 +49,7 @@ bool FileUtils::ReadRegularFile(const OdString& path, std::size_t maxBytes, std:
   bytes.clear();
   if (path.isEmpty()) return false;
   // Non-blocking, so opening a pipe does not wait for a writer; it is refused just after.
-  const Descriptor fd(::open(OdAnsiString(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  const OdFileDescriptor fd(::open(OdAnsiString(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return false;
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
