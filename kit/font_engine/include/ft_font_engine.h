@@ -50,7 +50,7 @@ class FontEngine {
   FontEngine& operator=(const FontEngine&) = delete;
 
   // The face of a file, loaded on first use and kept (failures too); null when unreadable. Faces
-  // are kept by the resolved file: every spelling of one file (links, "." and "..") gives the
+  // are kept by the file itself: every spelling of one file (links, "." and "..") gives the
   // same face, whose filePath() is the spelling first asked for.
   FontFace* loadFace(const std::string& utf8Path, int faceIndex = 0);
 

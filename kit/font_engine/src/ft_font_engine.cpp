@@ -1,5 +1,7 @@
 #include "ft_font_engine.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -54,12 +56,13 @@ bool isRegularFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-// The one spelling of an existing file (links, "." and ".." resolved), so that every name of a
-// file shares its face; the path as given when it cannot be resolved (the load then fails).
-std::string resolvedFilePath(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path canonical = std::filesystem::canonical(path, error);
-  return error ? path : canonical.string();
+// What a face is kept by: the file's device and inode, which every spelling of it shares (links,
+// "." and ".."), found by one look-up; the path as given when it names no file (the load then
+// fails, and is remembered under that spelling).
+std::string fileIdentity(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return "path " + path;
+  return "file " + std::to_string(info.st_dev) + " " + std::to_string(info.st_ino);
 }
 
 // Font files under the directories, sorted so every run picks the same one.
@@ -120,8 +123,7 @@ struct FontEngine::Impl {
 
   // Faces are kept by the resolved file: a drawing naming one file in many spellings loads it once.
   FontFace* load(const std::string& path, int faceIndex) {
-    const std::string file = resolvedFilePath(path);
-    auto key = std::make_pair(file, faceIndex);
+    auto key = std::make_pair(fileIdentity(path), faceIndex);
     auto found = faces.find(key);
     if (found != faces.end()) return found->second.get();
     std::unique_ptr<FontFace> face = FontFace::load(path, faceIndex);

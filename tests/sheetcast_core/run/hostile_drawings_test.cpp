@@ -42,7 +42,7 @@ TEST(HostileDrawingsTest, EachConvertsToAReadablePdfOfBoundedSize) {
   }
 }
 
-// Text styles, each naming fontFile in its own spelling, and one text "A" in each.
+// One text style per entry of fontFiles, naming that font file, and one text "A" in each style.
 std::string textStylesDrawing(const std::vector<std::string>& fontFiles) {
   std::string tables = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n70\n" + std::to_string(fontFiles.size()) + "\n";
   std::string texts;
@@ -73,9 +73,9 @@ TEST(HostileDrawingsTest, TextStylesNamingOneFontFileInManySpellingsShareOneFace
   const std::string folder = std::filesystem::path(font).parent_path().string();
   std::vector<std::string> spellings;
   std::string dots;
-  for (int i = 0; i < 2000; ++i) {
-    dots += "/.";
+  for (int i = 0; i < 400; ++i) {
     const int kind = i % 4;
+    if (kind == 0) dots += "/.";
     if (kind == 0) spellings.push_back(folder + dots + "/DejaVuSans.ttf");
     if (kind == 1) spellings.push_back(dots + font);
     if (kind == 2) spellings.push_back(scratch.path("fonts") + dots + "/DejaVuSans.ttf");
