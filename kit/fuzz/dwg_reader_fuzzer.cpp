@@ -3,24 +3,14 @@
 // memory. Databases that come out are measured too.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "dwg_reader.h"
-#include "od_error.h"
 #include "reader_fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::initializeKit();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  try {
-    OdDbDatabasePtr database = odDwgReadBytes(bytes, &fuzz_support::hostServices(), &fuzz_support::hostServices());
-    if (!database.isNull()) fuzz_support::measure(*database);
-  } catch (const OdError& error) {
-    if (error.code() != eDwgNotSupported && error.code() != eEncryptedDrawing) __builtin_trap();
-  }
+  fuzz_support::readAndMeasure(
+      data, size,
+      [](std::string_view bytes, ExHostAppServices& services) { return odDwgReadBytes(bytes, &services, &services); },
+      [](OdResult code) { return code == eDwgNotSupported || code == eEncryptedDrawing; });
   return 0;
 }

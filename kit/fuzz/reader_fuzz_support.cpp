@@ -4,6 +4,7 @@
 #include "db_layout.h"
 #include "db_layout_manager.h"
 #include "ge_extents3d.h"
+#include "od_error.h"
 #include "od_initialize.h"
 #include "od_system_services.h"
 
@@ -16,20 +17,12 @@ OdStaticRxObject<ExSystemServices>& systemServices() {
   return services;
 }
 
-OdStaticRxObject<ExHostAppServices>& staticHostServices() {
+OdStaticRxObject<ExHostAppServices>& hostServices() {
   static OdStaticRxObject<ExHostAppServices> services;
   return services;
 }
 
-}  // namespace
-
-void initializeKit() {
-  odInitialize(&systemServices());
-  staticHostServices().disableOutput(true);
-}
-
-ExHostAppServices& hostServices() { return staticHostServices(); }
-
+// The extents of every layout's block record.
 void measure(OdDbDatabase& database) {
   OdDbLayoutManagerPtr manager = database.appServices()->layoutManager();
   for (OdDbObjectId layoutId : manager->layoutsInTabOrder(&database)) {
@@ -42,4 +35,24 @@ void measure(OdDbDatabase& database) {
   }
 }
 
+}  // namespace
+
+void readAndMeasure(const std::uint8_t* data, std::size_t size, const BytesReader& read,
+                    bool (*isExpected)(OdResult code)) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  try {
+    OdDbDatabasePtr database = read(bytes, hostServices());
+    if (!database.isNull()) measure(*database);
+  } catch (const OdError& error) {
+    if (!isExpected(error.code())) __builtin_trap();
+  }
+}
+
 }  // namespace fuzz_support
+
+// Starts the run time once for the process; console output off.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  odInitialize(&fuzz_support::systemServices());
+  fuzz_support::hostServices().disableOutput(true);
+  return 0;
+}
