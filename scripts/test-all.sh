@@ -4,7 +4,7 @@
 #   sanitize  x86_64 with AddressSanitizer and UndefinedBehaviorSanitizer (-O1; line tables only,
 #             which is all a sanitizer report needs and a quarter less compile time)
 #   i386      32-bit x86 (-m32, Debian i386 multiarch), tests run through qemu-i386
-# then the reader's fuzz smoke run when the project has one.
+# then the fuzz smoke run when the project has one.
 #
 # Usage: scripts/test-all.sh [release] [sanitize] [i386] [fuzz]   (default: all of them)
 # Environment: SHEETCAST_BUILD_ROOT (default <repo>/build-ci), SHEETCAST_JOBS (default nproc).
@@ -52,7 +52,7 @@ for stage in "${stages[@]}"; do
         -DSHEETCAST_BUILD_BENCHMARKS=OFF
       ;;
     fuzz)
-      # ---- Hook: the reader's fuzz smoke run (scripts/fuzz-smoke.sh), when it exists. ----
+      # ---- Hook: the fuzz smoke run (scripts/fuzz-smoke.sh), when it exists. ----
       if [[ -f $root/scripts/fuzz-smoke.sh ]]; then
         echo "=== [$(timestamp)] fuzz: smoke run"
         SHEETCAST_BUILD_ROOT=$build_root SHEETCAST_JOBS=$jobs bash "$root/scripts/fuzz-smoke.sh"
