@@ -7,8 +7,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "dwg_containers.h"
+#include "dwg_page_checksum.h"
 #include "dwg_paged_sections.h"
 #include "dwg_r2004_file_header.h"
 #include "dwg_r2004_maps.h"
@@ -227,6 +229,66 @@ TEST(DwgSectionAssembly, LeftOutPagesAreZeroAndSizesAreBounded) {
   EXPECT_FALSE(dwg::assembleSection(section, 100, fill, out, damaged));
   section.pages.back().startOffset = ~0ull;
   EXPECT_FALSE(dwg::assembleSection(section, 100, fill, out, damaged));
+}
+
+}  // namespace
+
+namespace {
+
+// The page checksums against their plain definition: two sums modulo 0xFFF1 over the bytes in
+// the page's order (R2007: pairs 6, 4, 2, 0 of each 8-byte group; the last 0-7 bytes pairs 2, 0,
+// 4, then a lone byte), for sizes around the groups and the blocks the fast forms work in.
+std::uint32_t plainSums(std::uint32_t first, std::uint32_t second, const std::vector<std::size_t>& order,
+                        const std::uint8_t* data) {
+  std::uint64_t a = first, b = second;
+  for (std::size_t index : order) {
+    a += data[index];
+    b += a;
+  }
+  return static_cast<std::uint32_t>(((b % 0xFFF1) << 16) | (a % 0xFFF1));
+}
+
+std::vector<std::size_t> r2007Order(std::size_t size) {
+  std::vector<std::size_t> order;
+  std::size_t group = 0;
+  for (; group + 8 <= size; group += 8) {
+    for (std::size_t index : {6, 7, 4, 5, 2, 3, 0, 1}) order.push_back(group + index);
+  }
+  const std::size_t tail = size - group;
+  std::vector<std::size_t> last;
+  if (tail >= 4) {
+    last = {2, 3, 0, 1};
+    if (tail >= 6) last.insert(last.end(), {4, 5});
+    if (tail == 5) last.push_back(4);
+    if (tail == 7) last.push_back(6);
+  } else {
+    if (tail >= 2) last = {0, 1};
+    if (tail == 1) last.push_back(0);
+    if (tail == 3) last.push_back(2);
+  }
+  for (std::size_t index : last) order.push_back(group + index);
+  return order;
+}
+
+TEST(DwgPageChecksum, AgreesWithThePlainSums) {
+  std::vector<std::uint8_t> bytes(12000);
+  std::uint32_t state = 11;
+  for (std::uint8_t& byte : bytes) {
+    state = state * 1103515245u + 12345u;
+    byte = static_cast<std::uint8_t>(state >> 16);
+  }
+  std::vector<std::size_t> sizes;
+  for (std::size_t size = 1; size <= 40; ++size) sizes.push_back(size);
+  for (std::size_t size : {4095, 4096, 4097, 5551, 5552, 5553, 5559, 11105, 12000}) sizes.push_back(size);
+  for (std::size_t size : sizes) {
+    SCOPED_TRACE(size);
+    std::vector<std::size_t> inOrder(size);
+    for (std::size_t i = 0; i < size; ++i) inOrder[i] = i;
+    EXPECT_EQ(dwg::r2004PageChecksum(0x12345678, bytes.data(), size), plainSums(0x5678, 0x1234, inOrder, bytes.data()));
+    const std::uint64_t seed = (std::uint64_t{7} + size) * 0x343FD + 0x269EC3;
+    EXPECT_EQ(dwg::r2007PageChecksum(7, bytes.data(), size),
+              plainSums(seed & 0xFFFF, (seed >> 16) & 0xFFFF, r2007Order(size), bytes.data()));
+  }
 }
 
 }  // namespace
