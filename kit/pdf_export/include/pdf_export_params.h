@@ -161,6 +161,14 @@ class PDFExport2DParams : public PDFExportDocumentParams {
     kGrayscale = 2,  // every colour its luminance grey
   };
 
+  // Hatch export modes. This writer draws every hatch as vectors, whatever the mode, so the
+  // modes of one kind of hatch give the same PDF:
+  // - solid hatches: the boundary path filled (a one-colour area is exact as a path at any
+  //   resolution, and the boundary keeps its curves), in each of the four modes;
+  // - gradient hatches (kBitmap or kDrawing, see setGradientHatchesExportType): a smooth
+  //   shading clipped to the boundary, in the gradient's shape, colours, angle and shift; it
+  //   stays exact at any zoom and is smaller than an image at the colour resolution would be;
+  // - pattern hatches: their line families, clipped to the boundary.
   enum ExportHatchesType : OdUInt32 {
     kBitmap = 0,
     kDrawing = 1,

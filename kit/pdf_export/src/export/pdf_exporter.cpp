@@ -221,7 +221,7 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
         // Beyond the default page size the page is stated in user units: content keeps points.
         if (userUnit != 1.0) writeUserUnitScale(stream, userUnit);
         writePageBackground(stream, colors, frame);
-        PageCanvas canvas(stream);
+        PageCanvas canvas(stream, &document);
         currentCanvas = &canvas;
         renderer.render(*layouts[i], frame, zoomToExtents, canvas);
         canvas.closeGroup();

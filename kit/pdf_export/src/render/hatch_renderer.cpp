@@ -9,6 +9,7 @@
 #include "db_ocs.h"
 #include "ge_angle.h"
 #include "ge_extents2d.h"
+#include "render/gradient_shading.h"
 #include "render/path_builder.h"
 #include "render/stroke_pattern.h"
 
@@ -205,6 +206,14 @@ void HatchRenderer::draw(const OdDbHatch& hatch, const OdGeMatrix3d& toPage, con
   }
   if (boundary.empty() || !box.isValidExtents()) return;
 
+  if (hatch.isGradient()) {
+    pdf_writer::Shading shading;
+    auto toPage = [&](const OdGePoint2d& p) { return builder.toPage(frame.toWorld(p)); };
+    if (gradientShading(hatch, box, toPage, pointsPerUnit, m_colors, color, shading) &&
+        m_canvas.fillWithShading(boundary, FillRule::kEvenOdd, shading)) {
+      return;
+    }
+  }
   if (hatch.isSolidFill() || hatch.isGradient()) {
     DrawColor fillColor = color;
     if (hatch.isGradient() && !hatch.gradientColors().isEmpty()) {

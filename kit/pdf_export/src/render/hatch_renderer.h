@@ -1,6 +1,6 @@
 #pragma once
-// Hatches: the boundary loops as one path; solid and gradient hatches filled (even-odd, so
-// islands stay open), pattern hatches drawn as their line families clipped to the boundary. A
+// Hatches: the boundary loops as one path; solid hatches filled and gradient hatches shaded
+// (even-odd, so islands stay open), pattern hatches drawn as their line families clipped to the boundary. A
 // pattern too dense to draw line by line, or past the export's work budget, is outlined instead.
 #include "db_hatch.h"
 #include "ge_matrix3d.h"

@@ -16,7 +16,8 @@ bool samePoint(const PagePoint& a, const PagePoint& b) {
 
 }  // namespace
 
-PageCanvas::PageCanvas(pdf_writer::ContentStream& stream) : m_stream(stream) {
+PageCanvas::PageCanvas(pdf_writer::ContentStream& stream, pdf_writer::PdfDocument* document)
+    : m_stream(stream), m_document(document) {
   m_stream.setLineCap(pdf_writer::LineCap::kRound);
   m_stream.setLineJoin(pdf_writer::LineJoin::kRound);
 }
@@ -110,6 +111,23 @@ void PageCanvas::fill(const PagePath& path, FillRule rule, const Rgb& color) {
   m_hasPen = false;
   m_pendingOps = 0;
   m_stream.fill(rule);
+}
+
+bool PageCanvas::fillWithShading(const PagePath& path, FillRule rule, const pdf_writer::Shading& shading) {
+  if (!m_document || path.empty()) return false;
+  const std::string name = m_document->addShading(shading);
+  flush();
+  m_stream.save();
+  const bool pending = m_pending;
+  m_pending = false;
+  writePath(path);
+  m_pending = pending;
+  m_hasPen = false;
+  m_pendingOps = 0;
+  m_stream.clip(rule);
+  m_stream.writeRaw("/" + name + " sh\n");
+  m_stream.restore();
+  return true;
 }
 
 void PageCanvas::dot(const PagePoint& p, double diameter, const Rgb& color) {

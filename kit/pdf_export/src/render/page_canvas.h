@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "writer/content_stream.h"
+#include "writer/pdf_document.h"
 
 namespace pdf_export {
 
@@ -55,13 +56,16 @@ struct StrokeStyle {
 
 class PageCanvas {
  public:
-  explicit PageCanvas(pdf_writer::ContentStream& stream);
+  // document (may be null) holds the resources the canvas adds (shadings).
+  explicit PageCanvas(pdf_writer::ContentStream& stream, pdf_writer::PdfDocument* document = nullptr);
 
   // Strokes path with style; merged with the pending stroke when the style is the same.
   void stroke(const PagePath& path, const StrokeStyle& style);
   // A straight segment (the fast road of lines and polylines).
   void strokeSegment(const PagePoint& from, const PagePoint& to, const StrokeStyle& style);
   void fill(const PagePath& path, FillRule rule, const Rgb& color);
+  // Paints shading inside path; false (nothing drawn) when the canvas has no document.
+  bool fillWithShading(const PagePath& path, FillRule rule, const pdf_writer::Shading& shading);
   // A dot of the given diameter (points) centred on p.
   void dot(const PagePoint& p, double diameter, const Rgb& color);
   // Paints form `name` through matrix with fill colour `color` (glyphs fill with it).
@@ -95,6 +99,7 @@ class PageCanvas {
   void applyStrokeStyle(const StrokeStyle& style);
 
   pdf_writer::ContentStream& m_stream;
+  pdf_writer::PdfDocument* m_document;
   bool m_pending = false;
   StrokeStyle m_pendingStyle;
   PagePoint m_pen;

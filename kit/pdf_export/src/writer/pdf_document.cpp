@@ -1,5 +1,6 @@
 #include "writer/pdf_document.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include <qpdf/Buffer.hh>
@@ -102,10 +103,12 @@ struct PdfDocument::Impl {
   QPDF pdf;
   QPDFObjectHandle resources;
   QPDFObjectHandle xobjects;
+  QPDFObjectHandle shadings;              // /Shading of the resources (created with a shading)
   QPDFObjectHandle properties;            // /Properties of the resources (created with a group)
   std::vector<QPDFObjectHandle> groups;    // optional content groups in creation order
   std::vector<QPDFObjectHandle> hiddenGroups;
   std::size_t formCount = 0;
+  std::size_t shadingCount = 0;
   std::size_t pages = 0;
   bool usesUserUnit = false;  // a page beyond the default size: the file needs PDF 1.6
 
@@ -144,6 +147,72 @@ std::string PdfDocument::addForm(double minX, double minY, double maxX, double m
   dictionary.replaceKey("/BBox", rectangleArray(minX, minY, maxX, maxY));
   const std::string name = "F" + std::to_string(m_impl->formCount++);
   m_impl->xobjects.replaceKey("/" + name, form);
+  return name;
+}
+
+namespace {
+
+QPDFObjectHandle numberArray(const std::vector<double>& values) {
+  std::vector<QPDFObjectHandle> items;
+  for (double value : values) items.push_back(realNumber(value));
+  return QPDFObjectHandle::newArray(items);
+}
+
+std::vector<double> colorOf(const ShadingStop& stop) {
+  return {stop.red / 255.0, stop.green / 255.0, stop.blue / 255.0};
+}
+
+// An exponential function from one stop's colour to the next's.
+QPDFObjectHandle spanFunction(const ShadingStop& from, const ShadingStop& to, double exponent) {
+  QPDFObjectHandle function = QPDFObjectHandle::newDictionary();
+  function.replaceKey("/FunctionType", QPDFObjectHandle::newInteger(2));
+  function.replaceKey("/Domain", numberArray({0.0, 1.0}));
+  function.replaceKey("/C0", numberArray(colorOf(from)));
+  function.replaceKey("/C1", numberArray(colorOf(to)));
+  function.replaceKey("/N", realNumber(exponent));
+  return function;
+}
+
+// One span, or the spans stitched at the inner stops.
+QPDFObjectHandle shadingFunction(const Shading& shading) {
+  const std::vector<ShadingStop>& stops = shading.stops;
+  if (stops.size() == 2) return spanFunction(stops[0], stops[1], shading.exponent);
+  std::vector<QPDFObjectHandle> spans;
+  std::vector<double> bounds, encode;
+  for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+    spans.push_back(spanFunction(stops[i], stops[i + 1], shading.exponent));
+    if (i > 0) bounds.push_back(stops[i].parameter);
+    encode.push_back(0.0);
+    encode.push_back(1.0);
+  }
+  QPDFObjectHandle function = QPDFObjectHandle::newDictionary();
+  function.replaceKey("/FunctionType", QPDFObjectHandle::newInteger(3));
+  function.replaceKey("/Domain", numberArray({0.0, 1.0}));
+  function.replaceKey("/Functions", QPDFObjectHandle::newArray(spans));
+  function.replaceKey("/Bounds", numberArray(bounds));
+  function.replaceKey("/Encode", numberArray(encode));
+  return function;
+}
+
+}  // namespace
+
+std::string PdfDocument::addShading(const Shading& shading) {
+  if (shading.stops.size() < 2) throw std::invalid_argument("a shading needs two colour stops");
+  Impl& impl = *m_impl;
+  if (!impl.shadings.isInitialized()) {
+    impl.shadings = QPDFObjectHandle::newDictionary();
+    impl.resources.replaceKey("/Shading", impl.shadings);
+  }
+  QPDFObjectHandle dictionary = QPDFObjectHandle::newDictionary();
+  dictionary.replaceKey("/ShadingType", QPDFObjectHandle::newInteger(shading.radial ? 3 : 2));
+  dictionary.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
+  const std::size_t coordinates = shading.radial ? 6 : 4;
+  dictionary.replaceKey("/Coords", numberArray(std::vector<double>(shading.coords, shading.coords + coordinates)));
+  dictionary.replaceKey("/Function", shadingFunction(shading));
+  dictionary.replaceKey("/Extend", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
+                                       QPDFObjectHandle::newBool(true), QPDFObjectHandle::newBool(true)}));
+  const std::string name = "Sh" + std::to_string(impl.shadingCount++);
+  impl.shadings.replaceKey("/" + name, impl.pdf.makeIndirectObject(dictionary));
   return name;
 }
 

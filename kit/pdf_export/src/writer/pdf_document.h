@@ -3,6 +3,7 @@
 // structure, cross references, object streams, linearisation). Content data arrives already in
 // its final encoding (Flate or raw); the writer stores it as it is.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,21 @@ struct LinkAnnotation {
   double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
   std::string uri;  // 7-bit ASCII
   std::string contents;
+};
+
+// A smooth shading in page points: axial (coords x0 y0 x1 y1, parameter 0 at the first point)
+// or radial (coords x y 0 x y r, parameter 0 at the centre), extended beyond both ends. Its
+// colour runs through the stops (parameter ascending from 0 to 1), each span between two stops
+// shaped by exponent (1: linear).
+struct ShadingStop {
+  double parameter = 0.0;
+  std::uint8_t red = 0, green = 0, blue = 0;
+};
+struct Shading {
+  bool radial = false;
+  double coords[6] = {0, 0, 0, 0, 0, 0};
+  std::vector<ShadingStop> stops;  // at least two
+  double exponent = 1.0;
 };
 
 struct DocumentInfo {  // UTF-8 texts; empty ones are left out
@@ -51,6 +67,10 @@ class PdfDocument {
   // A form XObject of the shared resources, drawn with "/<name> Do". Its bounding box is in its
   // own units. Returns the resource name.
   std::string addForm(double minX, double minY, double maxX, double maxY, StreamData content);
+
+  // A shading of the shared resources, painted with "/<name> sh" (in page points, so only
+  // from content that draws in them). Returns the resource name.
+  std::string addShading(const Shading& shading);
 
   // An optional content group (a layer viewers list and switch) named utf8Name, shown or hidden
   // when the document opens. Content inside "/OC /<name> BDC ... EMC" belongs to it. Returns
