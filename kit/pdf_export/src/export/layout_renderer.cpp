@@ -233,6 +233,8 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
   options.printLineweights = layout.printLineweights();
   options.lineweightFactor = layout.scaleLineweights() ? placement.millimetresPerUnit : 1.0;
   options.linetypeScale = m_database.getLTSCALE() > 0.0 ? m_database.getLTSCALE() : 1.0;
+  options.pointStyle.mode = m_database.getPDMODE();
+  options.pointStyle.size = m_database.getPDSIZE();
   EntityRenderer renderer(canvas, m_colors, styles, m_text, options, m_budget);
   renderer.setLayerGroups(m_layerGroups);
   renderer.setLinks(m_links);

@@ -511,7 +511,13 @@ void EntityRenderer::drawFourCorner(const OdDbEntity& entity, const OdGeMatrix3d
 void EntityRenderer::drawPoint(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {
   const auto& point = static_cast<const OdDbPoint&>(entity);
   const StrokeStyle style = strokeStyle(m_styles.resolve(entity, inherited), toPage);
-  m_canvas.dot(project(toPage, point.position()), std::max(style.width, kMinimumDotPoints), style.color);
+  const PagePoint centre = project(toPage, point.position());
+  const PointFigure figure =
+      pointFigure(m_options.pointStyle, centre, pointsPerUnit(toPage), m_visible[3] - m_visible[1]);
+  if (figure.dot) m_canvas.dot(centre, std::max(style.width, kMinimumDotPoints), style.color);
+  StrokeStyle solid = style;
+  solid.dashes.clear();
+  m_canvas.stroke(figure.strokes, solid);
 }
 
 void EntityRenderer::drawHatch(const OdDbEntity& entity, const OdGeMatrix3d& toPage, const Inherited& inherited) {

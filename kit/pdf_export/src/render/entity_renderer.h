@@ -17,6 +17,7 @@
 #include "render/color_mapper.h"
 #include "render/draw_style.h"
 #include "render/page_canvas.h"
+#include "render/point_style.h"
 #include "render/work_budget.h"
 #include "writer/pdf_document.h"
 
@@ -32,6 +33,7 @@ struct RenderOptions {
   bool printLineweights = false;
   double lineweightFactor = 1.0;  // millimetres of paper per millimetre of lineweight
   double linetypeScale = 1.0;     // LTSCALE
+  PointStyle pointStyle;          // PDMODE, PDSIZE
 };
 
 // The thinnest stroke written (0.1 mm): viewers show it at any zoom, none drops it.

@@ -100,16 +100,21 @@ void PageCanvas::strokeSegment(const PagePoint& from, const PagePoint& to, const
   ++m_segments;
 }
 
-void PageCanvas::fill(const PagePath& path, FillRule rule, const Rgb& color) {
-  if (path.empty()) return;
-  flush();
-  m_stream.setFillColor(color);
+void PageCanvas::writePathToPaint(const PagePath& path) {
+  // Every move is written: nothing continues a pending stroke.
   const bool pending = m_pending;
   m_pending = false;
   writePath(path);
   m_pending = pending;
   m_hasPen = false;
   m_pendingOps = 0;
+}
+
+void PageCanvas::fill(const PagePath& path, FillRule rule, const Rgb& color) {
+  if (path.empty()) return;
+  flush();
+  m_stream.setFillColor(color);
+  writePathToPaint(path);
   m_stream.fill(rule);
 }
 
@@ -118,12 +123,7 @@ bool PageCanvas::fillWithShading(const PagePath& path, FillRule rule, const pdf_
   const std::string name = m_document->addShading(shading);
   flush();
   m_stream.save();
-  const bool pending = m_pending;
-  m_pending = false;
-  writePath(path);
-  m_pending = pending;
-  m_hasPen = false;
-  m_pendingOps = 0;
+  writePathToPaint(path);
   m_stream.clip(rule);
   m_stream.writeRaw("/" + name + " sh\n");
   m_stream.restore();

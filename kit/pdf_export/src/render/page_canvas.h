@@ -95,6 +95,8 @@ class PageCanvas {
 
  private:
   void writePath(const PagePath& path);
+  // The path of a fill or clip, written whole after the pending stroke.
+  void writePathToPaint(const PagePath& path);
   void beginStroke(const StrokeStyle& style);
   void applyStrokeStyle(const StrokeStyle& style);
 

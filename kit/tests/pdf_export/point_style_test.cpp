@@ -1,0 +1,91 @@
+// Points drawn in the drawing's point style: the figure of PDMODE at the size of PDSIZE (drawing
+// units, or a share of the view's height when 0 or negative).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "db_block_table.h"
+#include "db_point_entities.h"
+#include "drawing_builder.h"
+#include "pdf_probe.h"
+
+namespace {
+
+using TD_PDF_2D_EXPORT::PDFExportParams;
+using namespace pdf_test;
+
+struct Probe {
+  double x, y;  // drawing units (the page shows 0..100 x 0..50)
+  bool ink;
+};
+
+class PointStyleExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(runTime.exporter().isNull());
+    const OdDbObjectId model = drawing.modelSpace();
+    drawing.addLine(model, OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0), 7);
+    drawing.addLine(model, OdGePoint3d(100, 50, 0), OdGePoint3d(0, 50, 0), 7);
+    OdDbPointPtr point = OdDbPoint::createObject();
+    point->setDatabaseDefaults(drawing.database());
+    point->setPosition(OdGePoint3d(50, 25, 0));
+    point->setColorIndex(7);
+    OdDbBlockTableRecordPtr record = model.safeOpenObject();
+    record->appendOdDbEntity(point.get());
+    params.setDatabase(drawing.database());
+    params.layouts().append(OdString(L"Model"));
+    params.pageParams().append(OdGsPageParams(100, 50));
+    path = pdf_probe::temporaryPath("points") + ".pdf";
+  }
+  void TearDown() override { std::remove(path.c_str()); }
+
+  // Ink anywhere within a pixel of the probe.
+  static bool inkNear(const pdf_probe::Raster& page, double x, double y) {
+    const int cx = static_cast<int>(x / 100.0 * (page.width - 1) + 0.5);
+    const int cy = static_cast<int>((1.0 - y / 50.0) * (page.height - 1) + 0.5);
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (!page.isWhite(cx + dx, cy + dy)) return true;
+      }
+    }
+    return false;
+  }
+
+  RunTime runTime;
+  Drawing drawing;
+  PDFExportParams params;
+  std::string path;
+};
+
+TEST_F(PointStyleExport, FiguresAndSizes) {
+  const struct {
+    int mode;
+    double size;
+    std::vector<Probe> probes;
+  } cases[] = {
+      {0, 10, {{50, 25, true}, {53, 25, false}}},                                     // a dot
+      {1, 10, {{50, 25, false}, {53, 25, false}}},                                    // nothing
+      {2, 10, {{54, 25, true}, {50, 29, true}, {54, 29, false}}},                     // plus
+      {3, 10, {{53.5, 28.5, true}, {46.5, 21.5, true}, {54, 25, false}}},            // cross
+      {4, 10, {{50, 29, true}, {50, 21, false}}},                                     // tick upwards
+      {34, 10, {{53.54, 28.54, true}, {54, 25, true}, {52, 27, false}}},             // plus in a circle
+      {65, 10, {{55, 28, true}, {52, 30, true}, {50, 25, false}}},                   // square alone
+      {3, -20, {{53.5, 28.5, true}, {54, 25, false}}},                                // 20 % of 50 units
+      {2, 0, {{51, 25, true}, {54, 25, false}}},                                      // 5 % of 50 units
+  };
+  for (const auto& entry : cases) {
+    drawing.database()->setPDMODE(static_cast<OdInt16>(entry.mode));
+    drawing.database()->setPDSIZE(entry.size);
+    const OdUInt32 code = exportTo(*runTime.exporter(), params, path);
+    ASSERT_EQ(code, 0u) << OdAnsiString(runTime.exporter()->exportPdfErrorCode(code)).c_str();
+    const pdf_probe::Raster page = pdf_probe::render(path, 1, 100);
+    ASSERT_FALSE(page.empty());
+    for (const Probe& probe : entry.probes) {
+      EXPECT_EQ(inkNear(page, probe.x, probe.y), probe.ink)
+          << "PDMODE " << entry.mode << " PDSIZE " << entry.size << " at " << probe.x << "," << probe.y;
+    }
+  }
+}
+
+}  // namespace
