@@ -85,6 +85,18 @@ expect_layout_pages layouts_r2000_every 2 "$fixtures/layouts_r2000.dxf" --layout
 expect_pages titled 1 "$sample" --title "Plan 7" --author "Sheetcast tests"
 pdfinfo "$out/titled.pdf" | grep -q '^Title: *Plan 7$' || fail "titled: no title in the PDF information"
 
+# The request's PDF flags reach the writer: layers as optional content groups (off layers
+# included, hidden), hyperlinks as link annotations that open only safe addresses.
+expect_pages layers 1 "$fixtures/colors_lineweights.dxf" --export-flags default,layers,off-layers
+qpdf --qdf --object-streams=disable "$out/layers.pdf" "$out/layers.qdf" >/dev/null 2>&1
+grep -a -q '/OCProperties' "$out/layers.qdf" || fail "layers: no optional content in the PDF"
+grep -a -A1 '/OFF \[' "$out/layers.qdf" | grep -a -q ' 0 R' || fail "layers: no hidden group for the off layer"
+expect_pages links 1 "$fixtures/hyperlinks.dxf" --layout-scope 0 --export-flags 3846
+qpdf --qdf --object-streams=disable "$out/links.pdf" "$out/links.qdf" >/dev/null 2>&1
+grep -a -q '/URI (https://example.com/walls%20plan#view1)' "$out/links.qdf" || fail "links: no https link"
+grep -a -q '/URI (file:' "$out/links.qdf" && fail "links: a file address became an action"
+grep -a -q '/Contents (file:///etc/passwd)' "$out/links.qdf" || fail "links: the file address is not shown"
+
 # Failures: the library's code as exit status and a line that names it.
 expect_failure missing 57 "failed with code 57" "$out/missing.dxf" "$out/missing.pdf"
 printf 'not a drawing\n' >"$out/text.dxf"
