@@ -1,4 +1,6 @@
 // The line-segment strategy of rectangle detection.
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "impl/RectDetector.h"
@@ -12,9 +14,19 @@ namespace {
 // Keeps the horizontal and vertical ones of the segments it is given, in the projected plane.
 class OrthoLineCollector : public sheetcast::impl::StraightSegmentSink {
  public:
+  static constexpr std::size_t kMostReserved = 1u << 22;
+
   OrthoLineCollector(const sheetcast::impl::PlaneProjection2D& projection, double minSize,
                      sheetcast::impl::OrthoLineSet& lines)
       : m_projection(projection), m_minSize(minSize), m_lines(lines) {}
+
+  // Room for a line per entity in either direction, so that the lists never move while they
+  // grow (only the room that is used is ever touched); a larger count is left to growth.
+  void Expect(std::size_t entities) override {
+    const std::size_t room = std::min(entities, kMostReserved);
+    m_lines.hLines.reserve(room);
+    m_lines.vLines.reserve(room);
+  }
 
   void Add(const OdGePoint3d& start, const OdGePoint3d& end) override {
     sheetcast::impl::ClassifySegment(m_projection.Project(start), m_projection.Project(end), m_minSize, m_lines);

@@ -105,6 +105,7 @@ class SegmentWalk {
     if (pBTR.isNull()) {
       return;
     }
+    m_sink.Expect(pBTR->entityIds().size());
     m_path.push_back(btrId);
     EmitRecord(
         *pBTR, m_visibility, [&](const Segment& segment) { m_sink.Add(segment.start, segment.end); },

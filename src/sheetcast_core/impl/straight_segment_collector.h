@@ -1,6 +1,8 @@
 #pragma once
 // Gathers the straight segments of a block record for the line-segment rectangle search.
 
+#include <cstddef>
+
 #include "db_object_id.h"
 #include "ge_point3d.h"
 
@@ -11,6 +13,9 @@ namespace impl {
 class StraightSegmentSink {
  public:
   virtual ~StraightSegmentSink() = default;
+  // Before the walk: how many entities the walked record holds, a hint of how many segments may
+  // come (references and polylines may bring more).
+  virtual void Expect(std::size_t /*entities*/) {}
   virtual void Add(const OdGePoint3d& start, const OdGePoint3d& end) = 0;
 };
 
