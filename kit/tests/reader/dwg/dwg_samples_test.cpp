@@ -355,3 +355,35 @@ TEST(DwgSamples, ProxiesKeepTheirGraphics) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one drawing saved in every version gives one summary (beyond the version it names) where
+// the saves hold the same: R14 files name the spaces' blocks in capitals, and the 2010 and later
+// saves keep a dynamic block under its own name where the earlier ones have an anonymous block.
+TEST(DwgSamples, EveryVersionOfOneDrawingGivesOneSummary) {
+  const auto summaryOf = [](const std::string& name, json& summary) {
+    std::string bytes;
+    if (!readBytes(samplePath(name), bytes)) return false;
+    OdDbDatabasePtr database = odDwgReadBytes(bytes, &reader_test::services());
+    if (database.isNull()) return false;
+    summary = normalized(summarizeDrawing(*database));
+    summary["header"].erase("$ACADVER");
+    summary.erase("dxfversion");
+    return true;
+  };
+  const std::vector<std::vector<const char*>> sameSaves = {{"AC1015", "AC1018", "AC1021"}, {"AC1024", "AC1027", "AC1032"}};
+  for (const auto& versions : sameSaves) {
+    json reference;
+    const std::string first = std::string("sample_") + versions[0] + ".dwg";
+    if (!summaryOf(first, reference)) GTEST_SKIP() << "sample drawings missing: " << samplePath(first);
+    for (std::size_t i = 1; i < versions.size(); ++i) {
+      SCOPED_TRACE(versions[i]);
+      json summary;
+      ASSERT_TRUE(summaryOf(std::string("sample_") + versions[i] + ".dwg", summary));
+      expectSameValues(summary, reference, "");
+    }
+  }
+}
+
+}  // namespace
