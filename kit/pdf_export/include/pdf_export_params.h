@@ -61,7 +61,13 @@ class PDFExportBaseParams {
     // into one path (one colour and width setting, no repeated move); overlapping lines are
     // painted in drawing order, as a plotter without a merge control does.
     kMergeLines = 8192,
-    kMeasuring = 16384,           // ignored: pages carry no measure dictionaries yet
+    // Honoured: every page carries measuring viewports, so a viewer's measuring tool reads
+    // lengths and areas in the units of what is drawn there: the plotted area in the layout's
+    // units (a model layout: the drawing's insertion units; a paper layout: its paper units) at
+    // the page's scale, and each viewport of a paper layout in the drawing's units at its own
+    // scale. A view that stretches lengths unevenly (a perspective or skewed one) is not
+    // measured.
+    kMeasuring = 16384,
     kDefault = kTTFTextAsGeometry | kSHXTextAsGeometry | kFlateCompression | kASCIIHexEncoding |
                kZoomToExtentsMode,
   };

@@ -10,6 +10,7 @@
 #include "db_polyline.h"
 #include "db_viewport.h"
 #include "export/layer_groups.h"
+#include "export/measured_areas.h"
 #include "export/plot_style_tables.h"
 #include "ge_extents3d.h"
 #include "render/entity_renderer.h"
@@ -134,8 +135,8 @@ double strokeReach(const RenderOptions& options, int largestLineWeight) {
 }
 
 // The box of a path's points (curve control points included, so it holds the curves), cut to
-// the page's clip and widened by reach.
-Box2d shownArea(const PagePath& clip, const PlotPlacement& placement, double reach) {
+// the page's clip.
+Box2d clippedOutlineBox(const PagePath& clip, const PlotPlacement& placement) {
   Box2d area{placement.clipMinX, placement.clipMinY, placement.clipMaxX, placement.clipMaxY};
   if (!clip.points().empty()) {
     Box2d outline{clip.points()[0].x, clip.points()[0].y, clip.points()[0].x, clip.points()[0].y};
@@ -149,7 +150,19 @@ Box2d shownArea(const PagePath& clip, const PlotPlacement& placement, double rea
   // A viewport wholly off the page keeps a point of an area (nothing of it shows anyway).
   area.maxX = std::max(area.maxX, area.minX);
   area.maxY = std::max(area.maxY, area.minY);
+  return area;
+}
+
+// The clipped outline box widened by reach.
+Box2d shownArea(const PagePath& clip, const PlotPlacement& placement, double reach) {
+  const Box2d area = clippedOutlineBox(clip, placement);
   return Box2d{area.minX - reach, area.minY - reach, area.maxX + reach, area.maxY + reach};
+}
+
+// The units a paper layout is drawn in: its paper units.
+std::string paperUnitLabel(const OdDbLayout& layout) {
+  return unitLabel(layout.plotPaperUnits() == OdDbPlotSettings::kInches ? OdDb::kUnitsInches
+                                                                         : OdDb::kUnitsMillimeters);
 }
 
 }  // namespace
@@ -246,6 +259,9 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
   const OdDbObjectId overall = layout.overallVportId();
   const bool model = isModelLayout(m_database, layout);
   const OdGeMatrix3d& paperToPage = placement.plotToPage;
+  const std::string modelUnit = unitLabel(m_database.getINSUNITS());
+  addMeasuredArea(Box2d{placement.clipMinX, placement.clipMinY, placement.clipMaxX, placement.clipMaxY}, paperToPage,
+                  model ? modelUnit : paperUnitLabel(layout));
   if (!model) {
     renderer.setViewportHandler([&](const OdDbViewport& viewport, const Inherited& inherited) {
       if (viewport.number() == 1 || viewport.objectId() == overall) return;
@@ -275,7 +291,9 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
       if (m_database.getPSLTSCALE() && viewportScale > 0.0 && std::isfinite(viewportScale)) {
         renderer.setLinetypeScale(paperLinetypeScale / viewportScale);
       }
-      drawModelSpace(renderer, paperToPage * viewport.modelToPaper(), shownArea(frame, placement, reach));
+      const OdGeMatrix3d modelToPage = paperToPage * viewport.modelToPaper();
+      addMeasuredArea(clippedOutlineBox(frame, placement), modelToPage, modelUnit);
+      drawModelSpace(renderer, modelToPage, shownArea(frame, placement, reach));
       renderer.setLinetypeScale(paperLinetypeScale);
       renderer.setViewportFrozenLayers(nullptr);
       canvas.popClip();
@@ -292,6 +310,20 @@ void LayoutRenderer::render(const OdDbLayout& layout, const PageFrame& frame, bo
   renderer.drawBlock(layout.getBlockTableRecordId(), paperToPage, Inherited());
   canvas.popClip();
   m_entitiesDrawn += renderer.entitiesDrawn();
+}
+
+void LayoutRenderer::addMeasuredArea(const Box2d& box, const OdGeMatrix3d& toPage, const std::string& unit) {
+  if (!m_measuredAreas || !(box.maxX > box.minX) || !(box.maxY > box.minY)) return;
+  const double scale = unitsPerPoint(toPage);
+  if (!(scale > 0.0)) return;
+  pdf_writer::MeasuredArea area;
+  area.minX = box.minX;
+  area.minY = box.minY;
+  area.maxX = box.maxX;
+  area.maxY = box.maxY;
+  area.unitsPerPoint = scale;
+  area.unit = unit;
+  m_measuredAreas->push_back(area);
 }
 
 const BlockEntityIndex* LayoutRenderer::modelSpaceIndex() {

@@ -41,6 +41,10 @@ class LayoutRenderer {
   // Where the link areas of entities with hyperlinks go (null: hyperlinks are not exported);
   // it must outlive render().
   void setLinks(std::vector<pdf_writer::LinkAnnotation>* links) { m_links = links; }
+  // Where the page's measured areas go (null: pages are not measured): the plotted area in the
+  // layout's units and each viewport of a paper layout in the drawing's units, in that order; it
+  // must outlive render().
+  void setMeasuredAreas(std::vector<pdf_writer::MeasuredArea>* areas) { m_measuredAreas = areas; }
   // The layers' optional content groups (null: none); they must outlive render().
   void setLayerGroups(const LayerGroups* groups) { m_layerGroups = groups; }
   // The widest lineweight an entity or layer of the drawing states (hundredths of a millimetre):
@@ -64,6 +68,10 @@ class LayoutRenderer {
   // Draws model space through a viewport whose visible part of the page is shown (page points).
   void drawModelSpace(EntityRenderer& renderer, const OdGeMatrix3d& modelToPage, const Box2d& shown);
   std::vector<pdf_writer::LinkAnnotation>* m_links = nullptr;
+  std::vector<pdf_writer::MeasuredArea>* m_measuredAreas = nullptr;
+  // Adds a measured area over box (page points) for a transform onto the page, when it has one
+  // scale and the box an area.
+  void addMeasuredArea(const Box2d& box, const OdGeMatrix3d& toPage, const std::string& unit);
 };
 
 }  // namespace pdf_export

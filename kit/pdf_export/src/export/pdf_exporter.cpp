@@ -206,6 +206,8 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
   const bool exportLinks = (params.exportFlags() & PDFExportParams::kExportHyperlinks) != 0;
   std::vector<pdf_writer::LinkAnnotation> pageLinks;
   if (exportLinks) renderer.setLinks(&pageLinks);
+  std::vector<pdf_writer::MeasuredArea> measuredAreas;
+  if ((params.exportFlags() & PDFExportParams::kMeasuring) != 0) renderer.setMeasuredAreas(&measuredAreas);
 
   {
     ProgressScope progress(database->appServices(), static_cast<int>(layouts.size()));
@@ -237,8 +239,9 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
       const bool compressed = sink->compressed();
       document.addPage(frame.paperWidth * kPointsPerMillimetre / userUnit,
                        frame.paperHeight * kPointsPerMillimetre / userUnit,
-                       pdf_writer::StreamData{sink->finish(), compressed}, userUnit, pageLinks);
+                       pdf_writer::StreamData{sink->finish(), compressed}, userUnit, pageLinks, measuredAreas);
       pageLinks.clear();
+      measuredAreas.clear();
       progress.step();
     }
   }

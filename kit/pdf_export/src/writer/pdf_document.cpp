@@ -1,5 +1,8 @@
 #include "writer/pdf_document.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -110,7 +113,7 @@ struct PdfDocument::Impl {
   std::size_t formCount = 0;
   std::size_t shadingCount = 0;
   std::size_t pages = 0;
-  bool usesUserUnit = false;  // a page beyond the default size: the file needs PDF 1.6
+  bool needs16 = false;  // a page beyond the default size or with measuring viewports
 
   // Stream bytes stay here; qpdf reads them through non-owning buffers (no copy, known length).
   std::vector<std::unique_ptr<std::string>> streamBytes;
@@ -257,16 +260,68 @@ QPDFObjectHandle linkAnnotation(const LinkAnnotation& link, double userUnit) {
   return annotation;
 }
 
+constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+
+// A real with ten significant digits and no exponent (a PDF real has none), for scale factors
+// that may be very small or very large.
+QPDFObjectHandle significantReal(double value) {
+  const int magnitude = value != 0.0 ? static_cast<int>(std::floor(std::log10(std::fabs(value)))) : 0;
+  return QPDFObjectHandle::newReal(value, std::clamp(9 - magnitude, 0, 40), true);
+}
+
+// A plain number for the scale text: six significant digits, no exponent within reason.
+std::string scaleText(double value) {
+  char text[64];
+  const bool plain = value >= 1e-6 && value < 1e12;
+  std::snprintf(text, sizeof text, plain ? "%.6g" : "%g", value);
+  if (plain && std::string(text).find('e') != std::string::npos) {
+    const int magnitude = static_cast<int>(std::floor(std::log10(value)));
+    std::snprintf(text, sizeof text, "%.*f", std::max(0, 5 - magnitude), value);
+  }
+  return text;
+}
+
+QPDFObjectHandle numberFormat(const std::string& unit, double factor, int decimals) {
+  QPDFObjectHandle format = QPDFObjectHandle::newDictionary();
+  format.replaceKey("/Type", QPDFObjectHandle::newName("/NumberFormat"));
+  format.replaceKey("/U", QPDFObjectHandle::newString(unit));
+  format.replaceKey("/C", significantReal(factor));
+  format.replaceKey("/F", QPDFObjectHandle::newName("/D"));
+  format.replaceKey("/D", QPDFObjectHandle::newInteger(static_cast<long long>(std::pow(10.0, decimals))));
+  return QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{format});
+}
+
+// A viewport with a rectilinear measure: the x scale converts user units to drawing units;
+// distances and areas are in those units (factor 1). Readings resolve a tenth of a paper
+// millimetre.
+QPDFObjectHandle measureViewport(const MeasuredArea& area, double userUnit) {
+  const double unitsPerMillimetre = area.unitsPerPoint * kPointsPerMillimetre;
+  const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(0.1 * unitsPerMillimetre) - 1e-9)), 0, 8);
+  QPDFObjectHandle measure = QPDFObjectHandle::newDictionary();
+  measure.replaceKey("/Type", QPDFObjectHandle::newName("/Measure"));
+  measure.replaceKey("/Subtype", QPDFObjectHandle::newName("/RL"));
+  measure.replaceKey("/R", QPDFObjectHandle::newString("1 mm = " + scaleText(unitsPerMillimetre) + " " + area.unit));
+  measure.replaceKey("/X", numberFormat(area.unit, area.unitsPerPoint * userUnit, decimals));
+  measure.replaceKey("/D", numberFormat(area.unit, 1.0, decimals));
+  measure.replaceKey("/A", numberFormat("sq " + area.unit, 1.0, decimals));
+  QPDFObjectHandle viewport = QPDFObjectHandle::newDictionary();
+  viewport.replaceKey("/Type", QPDFObjectHandle::newName("/Viewport"));
+  viewport.replaceKey("/BBox", rectangleArray(area.minX / userUnit, area.minY / userUnit, area.maxX / userUnit,
+                                              area.maxY / userUnit));
+  viewport.replaceKey("/Measure", measure);
+  return viewport;
+}
+
 }  // namespace
 
 void PdfDocument::addPage(double widthPt, double heightPt, StreamData content, double userUnit,
-                          const std::vector<LinkAnnotation>& links) {
+                          const std::vector<LinkAnnotation>& links, const std::vector<MeasuredArea>& measured) {
   QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
   page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
   page.replaceKey("/MediaBox", rectangleArray(0.0, 0.0, widthPt, heightPt));
   if (userUnit != 1.0) {
     page.replaceKey("/UserUnit", realNumber(userUnit));
-    m_impl->usesUserUnit = true;
+    m_impl->needs16 = true;
   }
   page.replaceKey("/Resources", m_impl->resources);
   page.replaceKey("/Contents", m_impl->makeStream(std::move(content)));
@@ -276,6 +331,12 @@ void PdfDocument::addPage(double widthPt, double heightPt, StreamData content, d
       annotations.appendItem(m_impl->pdf.makeIndirectObject(linkAnnotation(link, userUnit)));
     }
     page.replaceKey("/Annots", annotations);
+  }
+  if (!measured.empty()) {
+    QPDFObjectHandle viewports = QPDFObjectHandle::newArray();
+    for (const MeasuredArea& area : measured) viewports.appendItem(measureViewport(area, userUnit));
+    page.replaceKey("/VP", viewports);
+    m_impl->needs16 = true;
   }
   m_impl->pdf.addPage(m_impl->pdf.makeIndirectObject(page), false);
   ++m_impl->pages;
@@ -315,7 +376,7 @@ void PdfDocument::write(const DocumentInfo& info, const WriteOptions& options,
   writer.setCompressStreams(options.compress);
   writer.setObjectStreamMode(options.compress ? qpdf_o_generate : qpdf_o_disable);
   const bool needs15 = options.compress || !m_impl->groups.empty();  // object streams, optional content
-  writer.setMinimumPDFVersion(m_impl->usesUserUnit ? "1.6" : (needs15 ? "1.5" : "1.4"));
+  writer.setMinimumPDFVersion(m_impl->needs16 ? "1.6" : (needs15 ? "1.5" : "1.4"));
   writer.setLinearization(options.linearize);
   writer.write();
 }

@@ -40,6 +40,15 @@ struct Shading {
   double exponent = 1.0;
 };
 
+// An area of a page measured in drawing units: a viewer's measuring tool reads distances and
+// areas inside the box (page points) as unitsPerPoint drawing units per page point, labelled unit
+// (e.g. "mm", "ft"). Where measured areas overlap, the later one holds.
+struct MeasuredArea {
+  double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+  double unitsPerPoint = 1.0;  // > 0 and finite
+  std::string unit;            // 7-bit ASCII
+};
+
 struct DocumentInfo {  // UTF-8 texts; empty ones are left out
   std::string title;
   std::string author;
@@ -80,9 +89,10 @@ class PdfDocument {
   // Appends a page of widthPt x heightPt points. Every page shares the document's resources.
   // A page of widthPt x heightPt units of userUnit / 72 inch (1: points; above 1 for pages beyond
   // the format's default size limit, content then drawn in those units).
-  // links become the page's link annotations.
+  // links become the page's link annotations; measured become its measuring viewports (in the
+  // order given), with the scale stated as "1 mm = <n> <unit>" of paper.
   void addPage(double widthPt, double heightPt, StreamData content, double userUnit = 1.0,
-               const std::vector<LinkAnnotation>& links = {});
+               const std::vector<LinkAnnotation>& links = {}, const std::vector<MeasuredArea>& measured = {});
   std::size_t pageCount() const;
 
   // Writes the whole file. Raises std::exception on writer errors; whatever `output` raises
