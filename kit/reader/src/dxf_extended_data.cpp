@@ -1,19 +1,11 @@
 #include "dxf_extended_data.h"
 
+#include "dxf_text_decoder.h"
+
 namespace dxf {
 namespace {
 
 constexpr const char* kKeptApplication = "PE_URL";
-
-bool isKeptApplication(std::string_view name) {
-  const std::string_view kept(kKeptApplication);
-  if (name.size() != kept.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char upper = (name[i] >= 'a' && name[i] <= 'z') ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
-    if (upper != kept[i]) return false;
-  }
-  return true;
-}
 
 // One extended-data group as a link; points take their Y and Z from the groups that follow.
 OdResBufPtr linkOf(const Group& group, ReadContext& context) {
@@ -31,12 +23,16 @@ OdResBufPtr linkOf(const Group& group, ReadContext& context) {
 
 }  // namespace
 
+bool keepsExtendedDataOf(std::string_view application) {
+  return equalsIgnoringAsciiCase(application, kKeptApplication);
+}
+
 void readKeptExtendedData(const Record& record, ReadContext& context, OdDbObject& object) {
   OdResBufPtr first, last;
   bool kept = false;
   for (const Group& group : record.groups) {
     if (group.code < 1000) continue;
-    if (group.code == OdResBuf::kDxfRegAppName) kept = isKeptApplication(group.text);
+    if (group.code == OdResBuf::kDxfRegAppName) kept = keepsExtendedDataOf(group.text);
     if (!kept || !group.valid) continue;
     // Y and Z of a point (codes 1020..1039) complete the X link before them.
     if (group.code >= 1020 && group.code < 1040) {

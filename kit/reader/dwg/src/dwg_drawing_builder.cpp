@@ -39,6 +39,7 @@ class DrawingBuilder {
     for (std::uint64_t control : {header.linetypeControl, header.layerControl, header.styleControl, header.vportControl}) {
       if (!readTable(control)) return false;
     }
+    readKeptApplications(header.appIdControl, m_objects);
     std::vector<BlockHeader> blocks;
     if (!readBlockRecords(header, blocks)) return false;
     indexObjects(header);

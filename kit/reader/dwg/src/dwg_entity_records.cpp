@@ -706,6 +706,9 @@ bool writeEntity(const ObjectFrame& frame, ObjectContext& context, RecordWriter&
       }
       break;
   }
+  // An R13-R14 viewport's record already holds every application's data.
+  const bool extendedDataWritten = frame.type == kViewport && !io.r2000();
+  if (written && !extendedDataWritten) writeKeptExtendedData(frame, context, writer);
   // A proxy stays whatever its own data held: its type's fields are not read.
   if (written && writer.record().keepAsProxy) return true;
   return written && !io.data.overrun() && !io.handles.overrun();

@@ -1,5 +1,10 @@
 #include "dwg_extended_data.h"
 
+#include <optional>
+#include <string>
+
+#include "od_string.h"
+
 namespace dwg {
 
 namespace {
@@ -21,12 +26,12 @@ std::uint64_t readEightByteHandle(BitStream& data) {
 void readString(BitStream& data, Version version, std::string& text) {
   text.clear();
   if (version >= Version::kR2007) {
-    const std::uint16_t units = static_cast<std::uint16_t>(data.readRawShort());
-    if (!data.canHold(units, 16)) return;
-    for (std::uint16_t i = 0; i < units; ++i) {
-      const std::uint16_t unit = static_cast<std::uint16_t>(data.readRawShort());
-      text.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
-    }
+    // UTF-16 units, given on as UTF-8 like every other text of these versions.
+    const std::uint16_t length = static_cast<std::uint16_t>(data.readRawShort());
+    if (!data.canHold(length, 16)) return;
+    std::wstring units(length, L'\0');
+    for (std::uint16_t i = 0; i < length; ++i) units[i] = static_cast<wchar_t>(static_cast<std::uint16_t>(data.readRawShort()));
+    text = odUtf8FromWide(units.data(), units.size());
     return;
   }
   const std::uint8_t length = data.readRawChar();
@@ -55,9 +60,10 @@ bool writeItem(BitStream& data, Version version, RecordWriter& out, std::string&
   }
 }
 
-}  // namespace
-
-void writeExtendedData(const ObjectFrame& frame, const ObjectContext& context, RecordWriter& out) {
+// Writes the data of each application whose name `nameOf` gives (skipping those it gives none
+// for).
+template <typename NameOf>
+void writeApplications(const ObjectFrame& frame, const ObjectContext& context, RecordWriter& out, NameOf nameOf) {
   BitStream data = frame.data;
   data.seek(frame.extendedDataPosition);
   std::string text;
@@ -67,11 +73,33 @@ void writeExtendedData(const ObjectFrame& frame, const ObjectContext& context, R
     const std::uint64_t application = data.readHandle().absolute(frame.handle);
     if (!data.canHold(size, 8)) return;
     const std::size_t end = data.position() + static_cast<std::size_t>(size) * 8;
-    out.text(1001, applicationName(context, application));
+    const std::optional<std::string> name = nameOf(application);
+    if (!name) {
+      data.seek(end);
+      continue;
+    }
+    out.text(1001, *name);
     while (data.position() < end) {
       if (!writeItem(data, context.version, out, text) || data.overrun() || data.position() > end) return;
     }
   }
+}
+
+}  // namespace
+
+void writeExtendedData(const ObjectFrame& frame, const ObjectContext& context, RecordWriter& out) {
+  writeApplications(frame, context, out, [&context](std::uint64_t application) -> std::optional<std::string> {
+    return applicationName(context, application);
+  });
+}
+
+void writeKeptExtendedData(const ObjectFrame& frame, const ObjectContext& context, RecordWriter& out) {
+  if (context.keptApplications.empty()) return;
+  writeApplications(frame, context, out, [&context](std::uint64_t application) -> std::optional<std::string> {
+    const auto found = context.keptApplications.find(application);
+    if (found == context.keptApplications.end()) return std::nullopt;
+    return found->second;
+  });
 }
 
 }  // namespace dwg

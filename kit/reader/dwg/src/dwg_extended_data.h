@@ -10,4 +10,8 @@ namespace dwg {
 // groups written before stay.
 void writeExtendedData(const ObjectFrame& frame, const ObjectContext& context, RecordWriter& out);
 
+// The same for the applications the appending layer keeps (context.keptApplications) only; the
+// data of any other application is passed over unread.
+void writeKeptExtendedData(const ObjectFrame& frame, const ObjectContext& context, RecordWriter& out);
+
 }  // namespace dwg

@@ -37,6 +37,8 @@ class ObjectContext {
   const ClassMap& classes;
   ObjectMap map;
   std::unordered_map<std::uint64_t, std::string> names;  // table records and blocks
+  // Application records whose extended data the appending layer keeps: handle -> name.
+  std::unordered_map<std::uint64_t, std::string> keptApplications;
   std::string linetypeByLayer, linetypeByBlock;          // as the file names them
   std::uint64_t linetypeByLayerHandle = 0, linetypeByBlockHandle = 0;
   int viewportNumber = 0;  // viewports so far in the block being read (DXF group 69)

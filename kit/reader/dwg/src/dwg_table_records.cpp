@@ -1,6 +1,7 @@
 #include "dwg_table_records.h"
 
 #include "dwg_object_types.h"
+#include "dxf_extended_data.h"
 
 namespace dwg {
 
@@ -188,6 +189,18 @@ bool writeTableRecord(const ObjectFrame& frame, ObjectContext& context, RecordWr
   if (!written) return false;
   context.names[frame.handle] = name;
   return true;
+}
+
+void readKeptApplications(std::uint64_t appIdControl, ObjectContext& context) {
+  std::vector<std::uint64_t> entries;
+  if (!readControlEntries(appIdControl, context, entries)) return;
+  for (std::uint64_t entry : entries) {
+    ObjectFrame frame;
+    if (!context.open(entry, frame) || frame.type != kAppId) continue;
+    std::string name;
+    readEntryName(frame.data, name);
+    if (!frame.data.overrun() && dxf::keepsExtendedDataOf(name)) context.keptApplications[entry] = name;
+  }
 }
 
 bool readBlockHeader(const ObjectFrame& frame, const ObjectContext& context, BlockHeader& header) {

@@ -16,6 +16,10 @@ bool readControlEntries(std::uint64_t controlHandle, const ObjectContext& contex
 // object is damaged or not a table record.
 bool writeTableRecord(const ObjectFrame& frame, ObjectContext& context, RecordWriter& writer);
 
+// Notes in `context.keptApplications` the application records of the control object whose
+// extended data the appending layer keeps. Damaged records are passed over.
+void readKeptApplications(std::uint64_t appIdControl, ObjectContext& context);
+
 // What a block header says beyond its name.
 struct BlockHeader {
   std::uint64_t handle = 0;

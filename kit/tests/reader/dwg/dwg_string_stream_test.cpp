@@ -5,38 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "dwg_bit_writer.h"
 #include "dwg_string_stream.h"
 
 namespace {
 
-// Writes bits most significant first, as the bit stream reads them.
-class BitWriter {
- public:
-  void bits(std::uint32_t value, int count) {
-    for (int i = count - 1; i >= 0; --i) bit((value >> i) & 1u);
-  }
-  void bit(unsigned value) {
-    if (m_count % 8 == 0) m_bytes.push_back(0);
-    if (value) m_bytes.back() |= static_cast<std::uint8_t>(0x80u >> (m_count % 8));
-    ++m_count;
-  }
-  void rawShort(std::uint16_t value) {
-    bits(value & 0xFFu, 8);
-    bits(value >> 8, 8);
-  }
-  // TU: BS length (code 01: one byte), then UTF-16 units.
-  void unicodeText(const std::string& ascii) {
-    bits(1, 2);
-    bits(static_cast<std::uint32_t>(ascii.size()), 8);
-    for (char c : ascii) rawShort(static_cast<std::uint16_t>(c));
-  }
-  std::size_t count() const { return m_count; }
-  const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
-
- private:
-  std::vector<std::uint8_t> m_bytes;
-  std::size_t m_count = 0;
-};
+using dwg_test::BitWriter;
 
 dwg::BitStream streamOf(const BitWriter& writer) {
   return dwg::BitStream(writer.bytes().data(), writer.bytes().size(), dwg::Version::kR2007);
