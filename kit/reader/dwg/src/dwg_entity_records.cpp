@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "db_ocs.h"
 #include "dwg_embedded_mtext.h"
 #include "dwg_extended_data.h"
 #include "dwg_hatch_spline_records.h"
@@ -171,10 +172,20 @@ bool writeAttribute(EntityIo& io, bool definition) {
   return true;
 }
 
-bool writeInsert(EntityIo& io, bool multiple) {
-  BitStream& d = io.data;
-  io.out.point(10, d.readBitPoint3());
+// What a block reference stores before its own fields, shared by INSERT, MINSERT and tables.
+struct BlockReferencePart {
+  Point3 position;
   Point3 scale{1.0, 1.0, 1.0};
+  double rotation = 0.0;
+  Point3 normal{0.0, 0.0, 1.0};
+  bool hasAttributes = false;
+};
+
+BlockReferencePart readBlockReferencePart(EntityIo& io) {
+  BitStream& d = io.data;
+  BlockReferencePart part;
+  part.position = d.readBitPoint3();
+  Point3& scale = part.scale;
   if (io.r2000()) {
     switch (d.readBitPair()) {
       case 3: break;
@@ -194,11 +205,18 @@ bool writeInsert(EntityIo& io, bool multiple) {
   } else {
     scale = d.readBitPoint3();
   }
-  const double rotation = d.readBitDouble();
-  const Point3 normal = d.readBitPoint3();
-  const bool hasAttributes = d.readBit();
+  part.rotation = d.readBitDouble();
+  part.normal = d.readBitPoint3();
+  part.hasAttributes = d.readBit();
   // R2004+: the number of attributes owned, only when there are attributes.
-  if (hasAttributes && io.context.version >= Version::kR2004) d.readBitLong();
+  if (part.hasAttributes && io.context.version >= Version::kR2004) d.readBitLong();
+  return part;
+}
+
+bool writeInsert(EntityIo& io, bool multiple) {
+  BitStream& d = io.data;
+  const BlockReferencePart part = readBlockReferencePart(io);
+  io.out.point(10, part.position);
   if (multiple) {
     const std::int16_t columns = d.readBitShort();
     const std::int16_t rows = d.readBitShort();
@@ -209,15 +227,41 @@ bool writeInsert(EntityIo& io, bool multiple) {
     io.out.real(44, columnSpacing);
     io.out.real(45, rowSpacing);
   }
-  if (scale.x != 1.0) io.out.real(41, scale.x);
-  if (scale.y != 1.0) io.out.real(42, scale.y);
-  if (scale.z != 1.0) io.out.real(43, scale.z);
-  if (rotation != 0.0) io.out.real(50, rotation * kDegreesPerRadian);
-  io.out.extrusion(normal);
-  if (hasAttributes) io.out.integer(66, 1);
+  if (part.scale.x != 1.0) io.out.real(41, part.scale.x);
+  if (part.scale.y != 1.0) io.out.real(42, part.scale.y);
+  if (part.scale.z != 1.0) io.out.real(43, part.scale.z);
+  if (part.rotation != 0.0) io.out.real(50, part.rotation * kDegreesPerRadian);
+  io.out.extrusion(part.normal);
+  if (part.hasAttributes) io.out.integer(66, 1);
   const std::string_view block = io.context.nameOf(io.handle());
   io.out.text(2, block);
   return !block.empty();
+}
+
+// A table is drawn by its anonymous block: only the block-reference part and the block record
+// (the first handle after the common ones) are read; cells, styles and the 2010+ table content
+// that follow are not needed. False, with nothing written, when these do not read: the table is
+// then kept as a proxy with its graphics. Up to 2007 the horizontal direction (world) comes right after the
+// table's flags; 2010+ stores it behind the table content, so there it is made from the rotation,
+// which holds the same turn in the table's plane.
+bool writeTable(EntityIo& io) {
+  const BlockReferencePart part = readBlockReferencePart(io);
+  Point3 direction;
+  if (io.context.version < Version::kR2010) {
+    io.data.readBitShort();  // flags
+    direction = io.data.readBitPoint3();
+  } else {
+    const OdGeVector3d turned =
+        odDbOcsAngleToWcsDirection(part.rotation, OdGeVector3d(part.normal.x, part.normal.y, part.normal.z));
+    direction = Point3{turned.x, turned.y, turned.z};
+  }
+  const std::string_view block = io.context.nameOf(io.handle());
+  if (block.empty() || io.data.overrun() || io.handles.overrun()) return false;
+  io.out.text(2, block);
+  io.out.point(10, part.position);
+  io.out.point(11, direction);
+  io.out.extrusion(part.normal);
+  return true;
 }
 
 bool writeLightweightPolyline(EntityIo& io) {
@@ -533,7 +577,7 @@ bool isModelledType(std::string_view name) {
                                                    "MTEXT", "POLYLINE", "POINT", "ELLIPSE", "SPLINE", "SOLID",
                                                    "TRACE", "3DFACE", "HATCH", "DIMENSION", "VIEWPORT", "ATTDEF",
                                                    "ATTRIB", "VERTEX", "SEQEND", "BLOCK", "ENDBLK",
-                                                   "RAY", "XLINE", "LEADER", "MLINE"};
+                                                   "RAY", "XLINE", "LEADER", "MLINE", "ACAD_TABLE"};
   for (std::string_view modelled : kModelled) {
     if (name == modelled) return true;
   }
@@ -701,6 +745,8 @@ bool writeEntity(const ObjectFrame& frame, ObjectContext& context, RecordWriter&
         written = writeLightweightPolyline(io);
       } else if (name == "HATCH") {
         written = writeHatch(io.data, io.handles, writer, context.version);
+      } else if (name == "ACAD_TABLE") {
+        written = writeTable(io) || writeProxy(io, name);
       } else {
         written = !isModelledType(name) && writeProxy(io, name);
       }

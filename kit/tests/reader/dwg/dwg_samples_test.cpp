@@ -18,6 +18,7 @@
 #include "db_block_table.h"
 #include "db_proxy_entity.h"
 #include "db_sortents_table.h"
+#include "db_table.h"
 #include "drawing_summary.h"
 #include "dwg_reader.h"
 #include "dxf_reader.h"
@@ -282,6 +283,68 @@ TEST(DwgSamples, PagedVersionsPlaceEntitiesAsTheirDxf) {
 }  // namespace
 
 namespace {
+
+// What places each table of model space: position, direction, normal and what its block holds,
+// sorted by position (handles and anonymous block numbers differ between a DWG and its DXF). A
+// table kept as a proxy has no block and so no entry.
+struct TablePlacement {
+  OdGePoint3d position;
+  double rotation = 0.0;
+  OdGeVector3d normal;
+  json blockCounts;
+};
+
+std::vector<TablePlacement> modelTables(OdDbDatabase& database) {
+  std::vector<TablePlacement> tables;
+  OdDbBlockTableRecordPtr model = database.getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbObject* object = it->objectId().object();
+    if (!object || !object->isKindOf(OdDbTable::desc())) continue;
+    OdDbTablePtr table = OdDbTable::cast(object);
+    TablePlacement placement{table->position(), table->rotation(), table->normal(), json::object()};
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(table->blockTableRecord().object());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr inner = block->newIterator(); !inner->done(); inner->step()) {
+      OdDbEntityPtr entity = inner->entity();
+      if (entity.isNull()) continue;
+      const std::string type = drawingEntityTypeName(*entity);
+      placement.blockCounts[type] = placement.blockCounts.value(type, 0) + 1;
+    }
+    tables.push_back(placement);
+  }
+  std::sort(tables.begin(), tables.end(), [](const TablePlacement& a, const TablePlacement& b) {
+    return a.position.x != b.position.x ? a.position.x < b.position.x : a.position.y < b.position.y;
+  });
+  return tables;
+}
+
+// Tables are references of their anonymous blocks in every version that has them (2000 as a
+// custom class; 2010+ keep the table content inside the entity), placed as their DXF twin's.
+TEST(DwgSamples, TablesReferenceTheirBlocksAsInTheirDxf) {
+  for (const char* version : {"AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"}) {
+    SCOPED_TRACE(version);
+    std::string dwgBytes, dxfBytes;
+    const std::string name = std::string("sample_") + version;
+    if (!readBytes(samplePath(name + ".dwg"), dwgBytes) || !readBytes(samplePath(name + "_ascii.dxf"), dxfBytes)) {
+      GTEST_SKIP() << "sample drawings missing: " << samplePath(name + ".dwg");
+    }
+    OdDbDatabasePtr fromDwg = odDwgReadBytes(dwgBytes, &reader_test::services());
+    OdDbDatabasePtr fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
+    ASSERT_FALSE(fromDwg.isNull());
+    ASSERT_FALSE(fromDxf.isNull());
+    const std::vector<TablePlacement> expected = modelTables(*fromDxf);
+    const std::vector<TablePlacement> found = modelTables(*fromDwg);
+    ASSERT_EQ(expected.size(), 2u) << "the sample's DXF has two tables";
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_LT(found[i].position.distanceTo(expected[i].position), 1e-9);
+      EXPECT_NEAR(found[i].rotation, expected[i].rotation, 1e-12);
+      EXPECT_LT((found[i].normal - expected[i].normal).length(), 1e-12);
+      EXPECT_EQ(found[i].blockCounts, expected[i].blockCounts);
+      EXPECT_FALSE(found[i].blockCounts.empty());
+    }
+  }
+}
 
 // For each block record with a draw-order table: the types of its entities in drawing order.
 json drawOrders(OdDbDatabase& database) {
