@@ -10,7 +10,6 @@
 #include "dwg_mline_records.h"
 #include "dwg_object_context.h"
 #include "dwg_object_types.h"
-#include "dwg_proxy_graphics.h"
 
 namespace dwg {
 
@@ -552,22 +551,15 @@ void writeGraphicsGroups(const std::string& graphics, RecordWriter& out) {
   }
 }
 
-// An entity whose type-specific data is not read: kept as a proxy with its proxy graphics, placed
-// as the DXF places it (by its first point) or else by the box of its graphics (the box's
-// corners, so that a transformed box still holds the drawing).
+// An entity whose type-specific data is not read: kept as a proxy with its proxy graphics, which
+// the database draws and measures. Types the DXF places by their first point are given it.
 bool writeProxy(EntityIo& io, std::string_view name) {
   io.out.record().keepAsProxy = true;
-  const std::string graphics = io.frame.common.graphicsBytes > 0 ? proxyGraphics(io.frame) : std::string();
-  if (placedByFirstPoint(io.frame.type, name)) {
-    writeFirstPoint(io, name);
-  } else if (!graphics.empty()) {
-    const GraphicsBox box = proxyGraphicsBox(graphics);
-    for (int corner = 0; corner < 8 && !box.empty; ++corner) {
-      io.out.point(10, Point3{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                              corner & 4 ? box.max.z : box.min.z});
-    }
+  if (placedByFirstPoint(io.frame.type, name)) writeFirstPoint(io, name);
+  if (io.frame.common.graphicsBytes > 0) {
+    const std::string graphics = proxyGraphics(io.frame);
+    if (!graphics.empty()) writeGraphicsGroups(graphics, io.out);
   }
-  if (!graphics.empty()) writeGraphicsGroups(graphics, io.out);
   return true;
 }
 
