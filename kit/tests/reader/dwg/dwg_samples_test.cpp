@@ -401,8 +401,10 @@ TEST(DwgSamples, ProxiesKeepTheirGraphics) {
   ASSERT_FALSE(model.isNull());
   int proxies = 0;
   for (OdDbObjectIteratorPtr it = model->newIterator(true, true, false); !it->done(); it->step()) {
-    const auto* proxy = dynamic_cast<const OdDbProxyEntity*>(it->objectId().object());
-    if (!proxy || proxy->originalDxfName() != OdString(L"MULTILEADER")) continue;
+    OdDbObject* object = it->objectId().object();
+    if (!object || !object->isKindOf(OdDbProxyEntity::desc())) continue;
+    OdDbProxyEntityPtr proxy = OdDbProxyEntity::cast(object);
+    if (proxy->originalDxfName() != OdString(L"MULTILEADER")) continue;
     ++proxies;
     const OdBinaryData& graphics = proxy->graphicsData();
     ASSERT_EQ(graphics.size(), 600u);
