@@ -246,21 +246,32 @@ std::map<std::string, std::vector<Box>> modelExtentsByType(OdDbDatabase& databas
   return boxes;
 }
 
+// The one drawing saved by every version from 2000 to 2018, with a DXF twin for each.
+constexpr const char* kVersionSamples[] = {"sample_AC1015", "sample_AC1018", "sample_AC1021",
+                                           "sample_AC1024", "sample_AC1027", "sample_AC1032"};
+
+// `sample` read from its DWG and from its DXF twin (either may be null); false when the files are
+// missing.
+bool readVersionTwins(const std::string& sample, OdDbDatabasePtr& fromDwg, OdDbDatabasePtr& fromDxf) {
+  std::string dwgBytes, dxfBytes;
+  if (!readBytes(samplePath(sample + ".dwg"), dwgBytes) || !readBytes(samplePath(sample + "_ascii.dxf"), dxfBytes)) {
+    return false;
+  }
+  fromDwg = odDwgReadBytes(dwgBytes, &reader_test::services());
+  fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
+  return true;
+}
+
 // Every entity of these types lies where its DXF twin's does (a field read at the wrong place
 // by version moves an entity, sometimes far away, without changing any count).
 TEST(DwgSamples, PagedVersionsPlaceEntitiesAsTheirDxf) {
   const std::set<std::string> types = {"LINE",  "CIRCLE", "ARC",   "ELLIPSE", "LWPOLYLINE", "POLYLINE", "SPLINE",
                                        "HATCH", "TEXT",   "POINT", "SOLID",   "3DFACE",     "LEADER",   "RAY",
                                        "XLINE", "MLINE"};
-  for (const char* version : {"AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"}) {
+  for (const char* version : kVersionSamples) {
     SCOPED_TRACE(version);
-    std::string dwgBytes, dxfBytes;
-    const std::string name = std::string("sample_") + version;
-    if (!readBytes(samplePath(name + ".dwg"), dwgBytes) || !readBytes(samplePath(name + "_ascii.dxf"), dxfBytes)) {
-      GTEST_SKIP() << "sample drawings missing: " << samplePath(name + ".dwg");
-    }
-    OdDbDatabasePtr fromDwg = odDwgReadBytes(dwgBytes, &reader_test::services());
-    OdDbDatabasePtr fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
+    OdDbDatabasePtr fromDwg, fromDxf;
+    if (!readVersionTwins(version, fromDwg, fromDxf)) GTEST_SKIP() << "sample drawings missing: " << samplePath(std::string(version) + ".dwg");
     ASSERT_FALSE(fromDwg.isNull());
     ASSERT_FALSE(fromDxf.isNull());
     const auto dwgBoxes = modelExtentsByType(*fromDwg, types);
@@ -321,15 +332,10 @@ std::vector<TablePlacement> modelTables(OdDbDatabase& database) {
 // Tables are references of their anonymous blocks in every version that has them (2000 as a
 // custom class; 2010+ keep the table content inside the entity), placed as their DXF twin's.
 TEST(DwgSamples, TablesReferenceTheirBlocksAsInTheirDxf) {
-  for (const char* version : {"AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"}) {
+  for (const char* version : kVersionSamples) {
     SCOPED_TRACE(version);
-    std::string dwgBytes, dxfBytes;
-    const std::string name = std::string("sample_") + version;
-    if (!readBytes(samplePath(name + ".dwg"), dwgBytes) || !readBytes(samplePath(name + "_ascii.dxf"), dxfBytes)) {
-      GTEST_SKIP() << "sample drawings missing: " << samplePath(name + ".dwg");
-    }
-    OdDbDatabasePtr fromDwg = odDwgReadBytes(dwgBytes, &reader_test::services());
-    OdDbDatabasePtr fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
+    OdDbDatabasePtr fromDwg, fromDxf;
+    if (!readVersionTwins(version, fromDwg, fromDxf)) GTEST_SKIP() << "sample drawings missing: " << samplePath(std::string(version) + ".dwg");
     ASSERT_FALSE(fromDwg.isNull());
     ASSERT_FALSE(fromDxf.isNull());
     const std::vector<TablePlacement> expected = modelTables(*fromDxf);
