@@ -271,7 +271,9 @@ TEST(DwgSamples, PagedVersionsPlaceEntitiesAsTheirDxf) {
   for (const char* version : kVersionSamples) {
     SCOPED_TRACE(version);
     OdDbDatabasePtr fromDwg, fromDxf;
-    if (!readVersionTwins(version, fromDwg, fromDxf)) GTEST_SKIP() << "sample drawings missing: " << samplePath(std::string(version) + ".dwg");
+    if (!readVersionTwins(version, fromDwg, fromDxf)) {
+      GTEST_SKIP() << "sample drawings missing: " << samplePath(std::string(version) + ".dwg");
+    }
     ASSERT_FALSE(fromDwg.isNull());
     ASSERT_FALSE(fromDxf.isNull());
     const auto dwgBoxes = modelExtentsByType(*fromDwg, types);
@@ -335,7 +337,9 @@ TEST(DwgSamples, TablesReferenceTheirBlocksAsInTheirDxf) {
   for (const char* version : kVersionSamples) {
     SCOPED_TRACE(version);
     OdDbDatabasePtr fromDwg, fromDxf;
-    if (!readVersionTwins(version, fromDwg, fromDxf)) GTEST_SKIP() << "sample drawings missing: " << samplePath(std::string(version) + ".dwg");
+    if (!readVersionTwins(version, fromDwg, fromDxf)) {
+      GTEST_SKIP() << "sample drawings missing: " << samplePath(std::string(version) + ".dwg");
+    }
     ASSERT_FALSE(fromDwg.isNull());
     ASSERT_FALSE(fromDxf.isNull());
     const std::vector<TablePlacement> expected = modelTables(*fromDxf);
