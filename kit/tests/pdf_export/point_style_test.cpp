@@ -32,7 +32,7 @@ class PointStyleExport : public ::testing::Test {
     point->setPosition(OdGePoint3d(50, 25, 0));
     point->setColorIndex(7);
     OdDbBlockTableRecordPtr record = model.safeOpenObject();
-    record->appendOdDbEntity(point.get());
+    pointId = record->appendOdDbEntity(point.get());
     params.setDatabase(drawing.database());
     params.layouts().append(OdString(L"Model"));
     params.pageParams().append(OdGsPageParams(100, 50));
@@ -52,8 +52,15 @@ class PointStyleExport : public ::testing::Test {
     return false;
   }
 
+  pdf_probe::Raster exportAndRender() {
+    const OdUInt32 code = exportTo(*runTime.exporter(), params, path);
+    EXPECT_EQ(code, 0u) << OdAnsiString(runTime.exporter()->exportPdfErrorCode(code)).c_str();
+    return pdf_probe::render(path, 1, 100);
+  }
+
   RunTime runTime;
   Drawing drawing;
+  OdDbObjectId pointId;
   PDFExportParams params;
   std::string path;
 };
@@ -77,13 +84,44 @@ TEST_F(PointStyleExport, FiguresAndSizes) {
   for (const auto& entry : cases) {
     drawing.database()->setPDMODE(static_cast<OdInt16>(entry.mode));
     drawing.database()->setPDSIZE(entry.size);
-    const OdUInt32 code = exportTo(*runTime.exporter(), params, path);
-    ASSERT_EQ(code, 0u) << OdAnsiString(runTime.exporter()->exportPdfErrorCode(code)).c_str();
-    const pdf_probe::Raster page = pdf_probe::render(path, 1, 100);
+    const pdf_probe::Raster page = exportAndRender();
     ASSERT_FALSE(page.empty());
     for (const Probe& probe : entry.probes) {
       EXPECT_EQ(inkNear(page, probe.x, probe.y), probe.ink)
           << "PDMODE " << entry.mode << " PDSIZE " << entry.size << " at " << probe.x << "," << probe.y;
+    }
+  }
+}
+
+// The figure is square to the coordinate system the point was drawn in: turned clockwise by the
+// stored angle from the X axis of the point's plane (its normal).
+TEST_F(PointStyleExport, FiguresTurnWithThePointsAngleAndPlane) {
+  constexpr double kDegree = 3.14159265358979323846 / 180.0;
+  const struct {
+    int mode;
+    double angle;  // degrees, as stored
+    OdGeVector3d normal;
+    std::vector<Probe> probes;
+  } cases[] = {
+      {4, 90, OdGeVector3d::kZAxis, {{54, 25, true}, {50, 29, false}, {46, 25, false}}},    // tick to +x
+      {4, -90, OdGeVector3d::kZAxis, {{46, 25, true}, {50, 29, false}, {54, 25, false}}},   // tick to -x
+      {2, 45, OdGeVector3d::kZAxis, {{53.5, 28.5, true}, {46.5, 21.5, true}, {54, 25, false}}},  // plus as a cross
+      {65, 45, OdGeVector3d::kZAxis, {{57, 25, true}, {55, 28, false}}},                   // square on its corner
+      // Seen from below the plane's X axis runs to -x: the same angle turns the tick to -x.
+      {4, 90, -OdGeVector3d::kZAxis, {{46, 25, true}, {50, 29, false}, {54, 25, false}}},
+  };
+  drawing.database()->setPDSIZE(10);
+  for (const auto& entry : cases) {
+    drawing.database()->setPDMODE(static_cast<OdInt16>(entry.mode));
+    auto* point = static_cast<OdDbPoint*>(pointId.object());
+    point->setEcsRotation(entry.angle * kDegree);
+    point->setNormal(entry.normal);
+    const pdf_probe::Raster page = exportAndRender();
+    ASSERT_FALSE(page.empty());
+    for (const Probe& probe : entry.probes) {
+      EXPECT_EQ(inkNear(page, probe.x, probe.y), probe.ink)
+          << "PDMODE " << entry.mode << " angle " << entry.angle << " normal z " << entry.normal.z << " at "
+          << probe.x << "," << probe.y;
     }
   }
 }

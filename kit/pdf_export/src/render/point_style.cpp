@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "db_ocs.h"
+#include "render/path_builder.h"
+
 namespace pdf_export {
 namespace {
 
@@ -9,64 +12,77 @@ constexpr int kFigureBits = 7;
 constexpr int kCircleBit = 32;
 constexpr int kSquareBit = 64;
 constexpr double kDefaultViewShare = 0.05;
-// Four cubic arcs of a quarter circle: control distance per radius.
-constexpr double kQuarterArc = 0.5522847498307936;
+constexpr double kQuarterTurn = 1.5707963267948966;
+constexpr double kFullTurn = 6.283185307179586;
 
-void addCircle(PagePath& path, const PagePoint& c, double r) {
-  const double k = kQuarterArc * r;
-  path.moveTo({c.x + r, c.y});
-  path.curveTo({c.x + r, c.y + k}, {c.x + k, c.y + r}, {c.x, c.y + r});
-  path.curveTo({c.x - k, c.y + r}, {c.x - r, c.y + k}, {c.x - r, c.y});
-  path.curveTo({c.x - r, c.y - k}, {c.x - k, c.y - r}, {c.x, c.y - r});
-  path.curveTo({c.x + k, c.y - r}, {c.x + r, c.y - k}, {c.x + r, c.y});
-  path.close();
-}
-
-void addSegment(PagePath& path, double x1, double y1, double x2, double y2) {
-  path.moveTo({x1, y1});
-  path.lineTo({x2, y2});
-}
-
-// The figure's size in page points.
+// The figure's size in drawing units.
 double figureSize(const PointStyle& style, double pointsPerUnit, double viewHeight) {
-  if (style.size > 0.0 && std::isfinite(style.size)) return style.size * pointsPerUnit;
+  if (style.size > 0.0 && std::isfinite(style.size)) return style.size;
   const double share = (style.size < 0.0 && std::isfinite(style.size)) ? -style.size / 100.0 : kDefaultViewShare;
-  return share * viewHeight;
+  return pointsPerUnit > 0.0 ? share * viewHeight / pointsPerUnit : 0.0;
 }
+
+// Draws in the figure's own axes: x and y are multiples of its half size.
+class FigureBuilder {
+ public:
+  FigureBuilder(const PointPlacement& point, double half, PathBuilder& builder) : m_centre(point.position), m_builder(builder) {
+    const OdGeVector3d normal =
+        point.normal.length() > 1e-12 ? OdGeVector3d(point.normal).normalize() : OdGeVector3d::kZAxis;
+    const double angle = std::isfinite(point.angle) ? -point.angle : 0.0;
+    m_x = odDbOcsAngleToWcsDirection(angle, normal) * half;
+    m_y = odDbOcsAngleToWcsDirection(angle + kQuarterTurn, normal) * half;
+  }
+  OdGePoint3d at(double x, double y) const { return m_centre + m_x * x + m_y * y; }
+  void segment(double x1, double y1, double x2, double y2) {
+    m_builder.moveTo(at(x1, y1));
+    m_builder.lineTo(at(x2, y2));
+  }
+  void circle() {
+    m_builder.arc(m_centre, m_x, m_y, 0.0, kFullTurn, true);
+    m_builder.close();
+  }
+  void square() {
+    m_builder.moveTo(at(-1, -1));
+    m_builder.lineTo(at(1, -1));
+    m_builder.lineTo(at(1, 1));
+    m_builder.lineTo(at(-1, 1));
+    m_builder.close();
+  }
+
+ private:
+  OdGePoint3d m_centre;
+  OdGeVector3d m_x, m_y;
+  PathBuilder& m_builder;
+};
 
 }  // namespace
 
-PointFigure pointFigure(const PointStyle& style, const PagePoint& centre, double pointsPerUnit, double viewHeight) {
+PointFigure pointFigure(const PointStyle& style, const PointPlacement& point, const OdGeMatrix3d& toPage,
+                        double pointsPerUnit, double viewHeight) {
   PointFigure figure;
-  const double size = figureSize(style, pointsPerUnit, viewHeight);
-  const double half = size / 2.0;
-  const double x = centre.x, y = centre.y;
-  switch (style.mode & kFigureBits) {
-    case 0: figure.dot = true; break;
-    case 2:
-      addSegment(figure.strokes, x - half, y, x + half, y);
-      addSegment(figure.strokes, x, y - half, x, y + half);
-      break;
-    case 3:
-      addSegment(figure.strokes, x - half, y - half, x + half, y + half);
-      addSegment(figure.strokes, x - half, y + half, x + half, y - half);
-      break;
-    case 4: addSegment(figure.strokes, x, y, x, y + half); break;
-    default: break;  // 1 and the unused figures: nothing
-  }
-  if (!(half > 0.0) || !std::isfinite(half)) {
-    figure.strokes.clear();
+  const double half = figureSize(style, pointsPerUnit, viewHeight) / 2.0;
+  const int shape = style.mode & kFigureBits;
+  if (shape == 0) figure.dot = true;
+  if (!(half > 0.0) || !std::isfinite(half) || !std::isfinite(half * pointsPerUnit)) {
     figure.dot = true;  // a figure of no size still shows where the point is
     return figure;
   }
-  if (style.mode & kCircleBit) addCircle(figure.strokes, centre, half);
-  if (style.mode & kSquareBit) {
-    figure.strokes.moveTo({x - half, y - half});
-    figure.strokes.lineTo({x + half, y - half});
-    figure.strokes.lineTo({x + half, y + half});
-    figure.strokes.lineTo({x - half, y + half});
-    figure.strokes.close();
+  PathBuilder builder(toPage, figure.strokes);
+  FigureBuilder draw(point, half, builder);
+  switch (shape) {
+    case 2:
+      draw.segment(-1, 0, 1, 0);
+      draw.segment(0, -1, 0, 1);
+      break;
+    case 3:
+      draw.segment(-1, -1, 1, 1);
+      draw.segment(-1, 1, 1, -1);
+      break;
+    case 4: draw.segment(0, 0, 0, 1); break;
+    default: break;  // 0 the dot, 1 and the unused figures: nothing
   }
+  if (style.mode & kCircleBit) draw.circle();
+  if (style.mode & kSquareBit) draw.square();
   return figure;
 }
 

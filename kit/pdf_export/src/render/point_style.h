@@ -2,7 +2,13 @@
 // The figure a point entity is drawn as, from the drawing's point style: PDMODE's low bits
 // choose the figure (0 a dot, 1 nothing, 2 a plus, 3 a cross, 4 a tick upwards), 32 adds a
 // circle and 64 a square around it; PDSIZE is the figure's size in drawing units, or, when 0 or
-// negative, 5 % or -PDSIZE % of the view's height.
+// negative, 5 % or -PDSIZE % of the view's height. The figure lies in the point's plane (its
+// normal), turned clockwise by the point's angle from the plane's X axis: the stored angle is
+// that of the coordinate system the point was drawn in, and CAD programs draw the figure square
+// to that system.
+#include "ge_matrix3d.h"
+#include "ge_point3d.h"
+#include "ge_vector3d.h"
 #include "render/page_canvas.h"
 
 namespace pdf_export {
@@ -12,12 +18,20 @@ struct PointStyle {
   double size = 0.0;    // PDSIZE
 };
 
-// The figure's strokes around centre (page points), size in page points; dot is set when the
-// figure has the plain dot. viewHeight is the height of the view in page points.
+// Where a point lies and how its figure is turned (world coordinates).
+struct PointPlacement {
+  OdGePoint3d position;
+  OdGeVector3d normal = OdGeVector3d::kZAxis;
+  double angle = 0.0;  // radians
+};
+
+// The figure's strokes on the page (through toPage); dot is set when the figure has the plain
+// dot. pointsPerUnit is the page's scale, viewHeight the height of the view in page points.
 struct PointFigure {
   PagePath strokes;
   bool dot = false;
 };
-PointFigure pointFigure(const PointStyle& style, const PagePoint& centre, double pointsPerUnit, double viewHeight);
+PointFigure pointFigure(const PointStyle& style, const PointPlacement& point, const OdGeMatrix3d& toPage,
+                        double pointsPerUnit, double viewHeight);
 
 }  // namespace pdf_export
