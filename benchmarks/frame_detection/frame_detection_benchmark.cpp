@@ -1,8 +1,10 @@
 // Rectangle detection over a model space of many line segments laid out on 500 sheets, against
 // reading the same drawing: prints both times, their ratio and the detection time per
-// n log2 n segments for growing n.
+// n log2 n segments for growing n, and the page faults the detection takes (where each fault is
+// dear, they are much of its time).
 //
 // usage: frame_detection_benchmark [largest segment count, default 1000000]
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -87,6 +89,13 @@ bool writeDrawing(const std::string& path, long segments) {
   return std::ferror(file.get()) == 0;
 }
 
+// Minor page faults of the process so far.
+long PageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 double secondsSince(std::chrono::steady_clock::time_point begin) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
@@ -99,8 +108,8 @@ int main(int argc, char** argv) {
   OdStaticRxObject<ExHostAppServices> services;
   services.disableOutput(true);
   odInitialize(&system);
-  std::printf("%10s %10s %10s %8s %8s %18s\n", "segments", "read s", "detect s", "ratio", "frames",
-              "detect ns/(n lg n)");
+  std::printf("%10s %10s %10s %8s %8s %18s %8s\n", "segments", "read s", "detect s", "ratio", "frames",
+              "detect ns/(n lg n)", "faults");
   for (long segments = largest / 4; segments <= largest; segments *= 2) {
     TemporaryFile file{"/tmp/sheetcast_frame_benchmark_" + std::to_string(getpid()) + ".dxf"};
     if (!writeDrawing(file.path, segments)) {
@@ -114,9 +123,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot read %s\n", file.path.c_str());
       return 1;
     }
+    const long faultsBefore = PageFaults();
     begin = std::chrono::steady_clock::now();
     const std::size_t frames = RectDetector().DetectRects(database, "Model", 0.1).size();
     const double detectSeconds = secondsSince(begin);
+    const long detectFaults = PageFaults() - faultsBefore;
     begin = std::chrono::steady_clock::now();
     OdGeExtents3d extents;
     OdDbBlockTableRecordPtr(database->getModelSpaceId().safeOpenObject())->getGeomExtents(extents);
@@ -129,9 +140,10 @@ int main(int argc, char** argv) {
     OrthoLineRectDetectStrategy().Detect(database, database->getModelSpaceId(), "Model", 0.1, projection);
     const double linesSeconds = secondsSince(begin);
     const double n = static_cast<double>(segments);
-    std::printf("%10ld %10.3f %10.3f %8.3f %8zu %18.2f   (extents %.3f, polylines %.3f, lines %.3f)\n",
+    std::printf("%10ld %10.3f %10.3f %8.3f %8zu %18.2f %8ld   (extents %.3f, polylines %.3f, lines %.3f)\n",
                 segments, readSeconds, detectSeconds, detectSeconds / readSeconds, frames,
-                detectSeconds * 1e9 / (n * std::log2(n)), extentsSeconds, polylineSeconds, linesSeconds);
+                detectSeconds * 1e9 / (n * std::log2(n)), detectFaults, extentsSeconds, polylineSeconds,
+                linesSeconds);
   }
   odUninitialize();
   return 0;

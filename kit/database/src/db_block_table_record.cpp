@@ -65,10 +65,15 @@ OdResult OdDbBlockTableRecord::subErase(bool eraseIt) {
 bool OdDbBlockTableRecord::addEntityExtents(const OdGeMatrix3d& transform, OdGeExtents3d& box,
                                             OdDbExtentsContext& context, bool skipAttributeDefinitions) const {
   bool added = false;
+  // The kit's class tests rather than dynamic_cast: over millions of entities the language's
+  // casts (which compare type names) cost as much as the extents themselves.
+  const OdRxClass* const entityClass = OdDbEntity::desc();
+  const OdRxClass* const attributeDefinitionClass = OdDbAttributeDefinition::desc();
   for (const OdDbObjectId& id : m_entities.ids) {
-    const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(id.object());
-    if (!entity) continue;
-    if (skipAttributeDefinitions && dynamic_cast<const OdDbAttributeDefinition*>(entity)) continue;
+    const OdDbObject* object = id.object();
+    if (!object || !object->isKindOf(entityClass)) continue;
+    const auto* entity = static_cast<const OdDbEntity*>(object);
+    if (skipAttributeDefinitions && entity->isKindOf(attributeDefinitionClass)) continue;
     ++context.visits;
     if (entity->addExtentsTo(transform, box, context)) added = true;
   }

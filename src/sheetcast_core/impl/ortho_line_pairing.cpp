@@ -75,7 +75,7 @@ double StartWindow(double start, double end) {
 
 // Every pair of lines whose starts lie within the first line's window, as the list order meets
 // them: for line i, the lines j after it in the list. Past the work budget, nothing more is tried.
-void PairInListOrder(const std::vector<OrthoLine>& hLines, const LinesByStart& byStart,
+void PairInListOrder(const OrthoLineList& hLines, const LinesByStart& byStart,
                      const OrthoLineIndex& verticals, double minSize, std::vector<FoundRect>& found) {
   const StartBands bands(byStart);
   long long work = 0;
@@ -118,7 +118,7 @@ bool CandidatePairsReachBudget(const LinesByStart& byStart) {
 // neighbours in that order, so no search is needed. Each line's work is the same in any order;
 // when the whole stays below the budget the outcome is that of the list order (once sorted).
 // False, and found incomplete, once the budget is reached.
-bool PairInStartOrder(const std::vector<OrthoLine>& hLines, const LinesByStart& byStart,
+bool PairInStartOrder(const OrthoLineList& hLines, const LinesByStart& byStart,
                       const OrthoLineIndex& verticals, double minSize, std::vector<FoundRect>& found) {
   long long work = 0;
   const auto tryPair = [&](const LineStart& a, const LineStart& b) {
@@ -157,7 +157,7 @@ bool PairInStartOrder(const std::vector<OrthoLine>& hLines, const LinesByStart& 
 
 }  // namespace
 
-std::vector<OdGeExtents2d> PairRectangles(const std::vector<OrthoLine>& hLines,
+std::vector<OdGeExtents2d> PairRectangles(const OrthoLineList& hLines,
                                           const OrthoLineIndex& verticals, double minSize) {
   std::vector<OdGeExtents2d> rects;
   if (verticals.empty() || hLines.size() < 2) {

@@ -15,7 +15,7 @@ namespace impl {
 // rectangle between them. In the order of the pairs: by the first line, then by the second.
 // The search has a work budget far above what drawings of sheets need; past it (thousands of
 // equal lines stacked in one column) the pairs not yet tried give nothing.
-std::vector<OdGeExtents2d> PairRectangles(const std::vector<OrthoLine>& hLines,
+std::vector<OdGeExtents2d> PairRectangles(const OrthoLineList& hLines,
                                           const OrthoLineIndex& verticals, double minSize);
 
 }  // namespace impl

@@ -30,7 +30,7 @@ const auto kExactlyLess = [](const OrthoLine& a, const OrthoLine& b) { return Ex
 
 // Joins line into the last of the merged lines lines[0, merged) when it continues it, else
 // makes it the next merged line.
-void MergeInto(std::vector<OrthoLine>& lines, std::size_t& merged, const OrthoLine& line) {
+void MergeInto(OrthoLineList& lines, std::size_t& merged, const OrthoLine& line) {
   if (merged > 0) {
     OrthoLine& last = lines[merged - 1];
     const double paraTol = std::max((last.maxCoord - last.minCoord) * 0.01, 5.0);
@@ -46,7 +46,7 @@ void MergeInto(std::vector<OrthoLine>& lines, std::size_t& merged, const OrthoLi
 // Sorts lines exactly. Lines in row order are out of exact order only within stretches whose
 // common coordinates lie within the row tolerance of one another, so those stretches are sorted
 // on their own; should that leave the list out of order, it is sorted whole.
-void SortExactly(std::vector<OrthoLine>& lines) {
+void SortExactly(OrthoLineList& lines) {
   if (std::is_sorted(lines.begin(), lines.end(), kExactlyLess)) {
     return;
   }
@@ -90,7 +90,7 @@ bool OrthoLineLess(const OrthoLine& a, const OrthoLine& b) {
   return a.minCoord < b.minCoord;
 }
 
-void DropRepeatedLines(std::vector<OrthoLine>& lines) {
+void DropRepeatedLines(OrthoLineList& lines) {
   std::sort(lines.begin(), lines.end(), kExactlyLess);
   lines.erase(std::unique(lines.begin(), lines.end(), SameLine), lines.end());
 }
@@ -99,7 +99,7 @@ void DropRepeatedLines(std::vector<OrthoLine>& lines) {
 // the exact order only runs of lines chained within the tolerance need the tolerant order; each
 // run is sorted on its own (a copy, as the merged lines are written over the list) and merged
 // on, the lines between runs are merged as they stand.
-void MergeLines(std::vector<OrthoLine>& lines) {
+void MergeLines(OrthoLineList& lines) {
   std::vector<OrthoLine> run;
   std::vector<OrthoLine> scratch;
   std::size_t merged = 0;
@@ -122,7 +122,7 @@ void MergeLines(std::vector<OrthoLine>& lines) {
   lines.resize(merged);
 }
 
-OrthoLineIndex::OrthoLineIndex(std::vector<OrthoLine> lines) : m_lines(std::move(lines)) {
+OrthoLineIndex::OrthoLineIndex(OrthoLineList lines) : m_lines(std::move(lines)) {
   SortExactly(m_lines);
   m_blockLongest.assign((m_lines.size() + kBlockSize - 1) / kBlockSize, -std::numeric_limits<double>::infinity());
   for (std::size_t k = 0; k < m_lines.size(); ++k) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ge_point2d.h"
+#include "utils/large_block_allocator.h"
 
 namespace sheetcast {
 namespace impl {
@@ -18,10 +19,13 @@ struct OrthoLine {
   double maxCoord;
 };
 
+// A list of lines; lists of millions of lines are laid out in huge pages.
+using OrthoLineList = std::vector<OrthoLine, utils::LargeBlockAllocator<OrthoLine>>;
+
 // The horizontal and vertical lines of one search.
 struct OrthoLineSet {
-  std::vector<OrthoLine> hLines;
-  std::vector<OrthoLine> vLines;
+  OrthoLineList hLines;
+  OrthoLineList vLines;
 };
 
 // Adds the segment s-e to lines when it is at least minSize long and runs horizontally or
@@ -31,7 +35,7 @@ void ClassifySegment(const OdGePoint2d& s, const OdGePoint2d& e, double minSize,
 
 // Keeps one of each set of identical lines (a block inserted many times at one place repeats
 // its lines), in order of common coordinate, then start, then end.
-void DropRepeatedLines(std::vector<OrthoLine>& lines);
+void DropRepeatedLines(OrthoLineList& lines);
 
 // Lines whose common coordinates lie within 0.01 of each other count as one row, ordered by their
 // start; otherwise by common coordinate.
@@ -40,18 +44,18 @@ bool OrthoLineLess(const OrthoLine& a, const OrthoLine& b);
 // Sorts lines by OrthoLineLess (row order) and joins, row by row, pieces that overlap, touch or
 // are separated by at most max(5.0, 1 % of the length joined so far), in place. lines must be in
 // the order DropRepeatedLines leaves (common coordinate, then start, then end).
-void MergeLines(std::vector<OrthoLine>& lines);
+void MergeLines(OrthoLineList& lines);
 
 
 // Lines ordered by their common coordinate, for range look-ups. Coordinates must be finite.
 class OrthoLineIndex {
  public:
   // Lines in any order; lines in row order (see MergeLines) are put in order cheaply.
-  explicit OrthoLineIndex(std::vector<OrthoLine> lines);
+  explicit OrthoLineIndex(OrthoLineList lines);
 
   bool empty() const { return m_lines.empty(); }
   // The lines by common coordinate, then start, then end.
-  const std::vector<OrthoLine>& lines() const { return m_lines; }
+  const OrthoLineList& lines() const { return m_lines; }
 
   // Calls visit(line) for every line with lo <= commonCoord <= hi, by increasing commonCoord,
   // until visit returns true; true when one did.
@@ -92,7 +96,7 @@ class OrthoLineIndex {
 
   std::size_t LowerBound(double value) const;
 
-  std::vector<OrthoLine> m_lines;
+  OrthoLineList m_lines;
   std::vector<double> m_blockLongest;  // the longest line of each block of kBlockSize lines
 };
 

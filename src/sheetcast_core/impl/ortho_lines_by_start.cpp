@@ -6,7 +6,7 @@
 namespace sheetcast {
 namespace impl {
 
-LinesByStart::LinesByStart(const std::vector<OrthoLine>& lines) {
+LinesByStart::LinesByStart(const OrthoLineList& lines) {
   m_lines.reserve(lines.size());
   for (std::size_t k = 0; k < lines.size(); ++k) {
     m_lines.push_back(LineStart{lines[k].minCoord, lines[k].maxCoord, k});

@@ -20,13 +20,13 @@ struct LineStart {
 // The lines by increasing start (minCoord), then position, each with its ends at hand.
 class LinesByStart {
  public:
-  explicit LinesByStart(const std::vector<OrthoLine>& lines);
+  explicit LinesByStart(const OrthoLineList& lines);
 
   std::size_t size() const { return m_lines.size(); }
   const LineStart& operator[](std::size_t position) const { return m_lines[position]; }
 
  private:
-  std::vector<LineStart> m_lines;
+  std::vector<LineStart, utils::LargeBlockAllocator<LineStart>> m_lines;
 };
 
 // A coarse table over LinesByStart of where each band of starts begins, so that finding the

@@ -62,13 +62,17 @@ void EmitPolylineSegments(const OdDbPolyline& polyline, SegmentOut&& segmentOut)
 
 // Hands the visible straight segments of the record, and the references among its visible
 // entities, to the outputs. The kind is tested first, so the plain casts are safe (and spare a
-// checked cast for each of millions of segments).
+// checked cast for each of millions of segments); a plain line, the common case, is told by its
+// class alone.
 template <typename SegmentOut, typename ReferenceOut>
 void EmitRecord(const OdDbBlockTableRecord& record, EntityVisibility& visibility, SegmentOut&& segmentOut,
                 ReferenceOut&& referenceOut) {
   const SegmentClasses classes;
   ForEachVisibleEntity(record, visibility, [&](const OdDbEntity& entity) {
-    if (entity.isKindOf(classes.reference)) {
+    if (entity.isA() == classes.line) {
+      const auto& line = static_cast<const OdDbLine&>(entity);
+      segmentOut(Segment{line.startPoint(), line.endPoint()});
+    } else if (entity.isKindOf(classes.reference)) {
       referenceOut(static_cast<const OdDbBlockReference&>(entity));
     } else if (entity.isKindOf(classes.line)) {
       const auto& line = static_cast<const OdDbLine&>(entity);
