@@ -6,14 +6,14 @@
 // resolved once per engine; the host services are asked at most once per question):
 //  1. findFile(name, hint): kTrueTypeFontFile for .ttf/.ttc/.otf and for names without an
 //     extension (TrueType face names), kFontFile for .shx and other extensions;
-//  2. when that finds nothing (or a file that is not a readable TrueType/OpenType font),
-//     getSubstituteFont(name, type) once (kFontTypeShx for .shx,
-//     kFontTypeTrueType otherwise) and findFile(answer, hint of the answer) once; the answer is
-//     never substituted again;
+//  2. when that finds nothing (or a file that is not a readable font: a TrueType/OpenType font,
+//     or for a .shx path a normal or unicode shape font), getSubstituteFont(name, type) once
+//     (kFontTypeShx for .shx, kFontTypeTrueType otherwise) and findFile(answer, hint of the
+//     answer) once; the answer is never substituted again;
 //  3. the built-in fallback: DejaVu Sans, then Liberation Sans, then the first .ttf/.otf found
 //     under /usr/share/fonts.
-// Shape fonts (.shx) are not read yet: an SHX name found in step 1 still asks step 2, and an
-// SHX answer of step 2 goes on to step 3, so SHX text is drawn with a TrueType substitute.
+// A damaged shape font (see ft_shape_font.h) is unreadable, so its text falls back like a
+// missing one.
 // Kit errors the host services raise pass to the caller (the name is then not remembered).
 // An engine and its faces are used from one thread at a time.
 #include <memory>

@@ -1,5 +1,8 @@
 #pragma once
-// One TrueType/OpenType face loaded from a file: metrics, glyph lookup, shaping and outlines.
+// One face loaded from a file: metrics, glyph lookup, shaping and outlines. A TrueType/OpenType
+// face is read with FreeType and shaped with HarfBuzz; a shape font (.shx, see ft_shape_font.h)
+// gives each character its shape, advanced by where the shape's pen ends (no kerning), and its
+// outlines are strokes (GlyphOutline::stroked). Glyph ids of a shape font are shape numbers.
 //
 // All lengths a face returns are in glyph space (see ft_glyph_outline.h): one unit is the
 // font's cap height. A face is made by FontEngine and lives as long as the engine; it is not
@@ -40,7 +43,12 @@ class FontFace {
   static std::unique_ptr<FontFace> load(const std::string& utf8Path, int faceIndex = 0,
                                         bool emboldened = false);
 
+  // The normal or unicode shape font in the file at utf8Path; null when it is not a readable one.
+  // Its glyph space unit is the font's height above the baseline.
+  static std::unique_ptr<FontFace> loadShapeFont(const std::string& utf8Path);
+
   const std::string& filePath() const;
+  bool isShapeFont() const;
   int faceIndex() const;
   std::string familyName() const;  // may be empty
   bool isBold() const;              // the font's own style

@@ -4,8 +4,9 @@
 // Glyph space: origin at the glyph's origin on the baseline, x to the right, y up, and one unit
 // equal to the font's cap height. CAD text height is the height of capital letters, so a glyph
 // placed with a scale of h (the text height) stands h tall when it is a capital. Outlines are
-// filled with the non-zero winding rule (TrueType and CFF outlines are drawn for it); a glyph
-// without contours (a space) has no commands.
+// filled with the non-zero winding rule (TrueType and CFF outlines are drawn for it), except the
+// strokes of shape fonts, which are open paths drawn with the text's pen; a glyph without
+// contours (a space) has no commands.
 #include <vector>
 
 #include "ge_point2d.h"
@@ -15,7 +16,8 @@ namespace TD_FONT {
 enum class PathCommandKind { kMoveTo, kLineTo, kQuadTo, kCubicTo, kClose };
 
 // points[] used: kMoveTo/kLineTo 1 (end), kQuadTo 2 (control, end), kCubicTo 3 (control 1,
-// control 2, end), kClose none. Each contour starts with kMoveTo and ends with kClose.
+// control 2, end), kClose none. Each contour starts with kMoveTo; a filled outline's contours end
+// with kClose, a stroked one's are open.
 struct PathCommand {
   PathCommandKind kind = PathCommandKind::kMoveTo;
   OdGePoint2d points[3];
@@ -30,7 +32,13 @@ struct GlyphOutline {
   double maxX = 0.0;
   double maxY = 0.0;
 
+  // Strokes to draw with the text's pen rather than an area to fill (shape fonts).
+  bool stroked = false;
+
   bool isEmpty() const { return commands.empty(); }
 };
+
+// Sets the bounds of the outline's points.
+void computeOutlineBounds(GlyphOutline& outline);
 
 }  // namespace TD_FONT

@@ -12,6 +12,9 @@ namespace TD_FONT {
 
 namespace {
 
+// Shape fonts are kept with the faces under this face index.
+constexpr int kShapeFontIndex = -1;
+
 // Beyond this many system font files the search for a character's fallback face stops.
 constexpr std::size_t kMaxFallbackFiles = 64;
 
@@ -152,18 +155,31 @@ struct FontEngine::Impl {
     return services->findFile(OdString(name.c_str(), CP_UTF_8), hintFor(name));
   }
 
-  // A TrueType face from a path the services gave; null for shape fonts and unreadable files.
-  FontFace* loadTrueType(const OdString& path) {
+  // A shape font, kept like the faces (under a face index no TrueType face has).
+  FontFace* loadShape(const std::string& path) {
+    auto key = std::make_pair(fileIdentity(path), kShapeFontIndex);
+    auto found = faces.find(key);
+    if (found != faces.end()) return found->second.get();
+    std::unique_ptr<FontFace> face = FontFace::loadShapeFont(path);
+    FontFace* result = face.get();
+    if (result) ++loadedFaces;
+    faces.emplace(key, std::move(face));
+    return result;
+  }
+
+  // The face of a path the services gave: a shape font for .shx, else TrueType; null when the
+  // file is not a readable font of its kind.
+  FontFace* loadFound(const OdString& path) {
     std::string utf8 = toUtf8(path);
-    if (utf8.empty() || isShapeFontName(utf8)) return nullptr;
-    return load(utf8, 0);
+    if (utf8.empty()) return nullptr;
+    return isShapeFontName(utf8) ? loadShape(utf8) : load(utf8, 0);
   }
 
   void resolveThroughServices(const std::string& name, FontType type, ResolvedFont& result) {
     OdString path = findFile(name);
     if (!path.isEmpty()) {
       if (isShapeFontName(toUtf8(path))) result.shapeFilePath = path;
-      if (FontFace* face = loadTrueType(path)) {
+      if (FontFace* face = loadFound(path)) {
         result.face = face;
         result.source = FontSource::kFound;
         return;
@@ -172,11 +188,10 @@ struct FontEngine::Impl {
     ++substituteFontCalls;
     OdString answer = services->getSubstituteFont(OdString(name.c_str(), CP_UTF_8), type);
     std::string substitute = toUtf8(answer);
-    // Shape fonts are not read yet; an SHX answer cannot draw anything.
-    if (substitute.empty() || isShapeFontName(substitute)) return;
+    if (substitute.empty()) return;
     OdString substitutePath = findFile(substitute);
     if (substitutePath.isEmpty() && isRegularFile(substitute)) substitutePath = answer;
-    if (FontFace* face = loadTrueType(substitutePath)) {
+    if (FontFace* face = loadFound(substitutePath)) {
       result.face = face;
       result.source = FontSource::kSubstitute;
     }
@@ -209,7 +224,8 @@ FontFace* FontEngine::loadFace(const std::string& utf8Path, int faceIndex) {
 FontFace* FontEngine::fallbackFace() { return m_impl->fallbackFace(); }
 
 FontFace* FontEngine::boldFace(FontFace* face) {
-  if (!face || face->isBold() || face->isEmboldened()) return face;
+  // Strokes have no weight to add to: a shape font stays as it is.
+  if (!face || face->isShapeFont() || face->isBold() || face->isEmboldened()) return face;
   auto found = m_impl->emboldenedFaces.find(face);
   if (found == m_impl->emboldenedFaces.end()) {
     found = m_impl->emboldenedFaces.emplace(face, FontFace::load(face->filePath(), face->faceIndex(), true)).first;

@@ -7,6 +7,8 @@
 
 #include <hb.h>
 
+#include "ft_shape_font.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -85,7 +87,9 @@ struct OutlineBuilder {
   }
 };
 
-void computeBounds(GlyphOutline& outline) {
+}  // namespace
+
+void computeOutlineBounds(GlyphOutline& outline) {
   bool first = true;
   for (const PathCommand& command : outline.commands) {
     int count = 0;
@@ -112,8 +116,6 @@ void computeBounds(GlyphOutline& outline) {
   }
 }
 
-}  // namespace
-
 struct FontFace::Impl {
   std::string path;
   int index = 0;
@@ -132,6 +134,38 @@ struct FontFace::Impl {
   std::unordered_map<std::u32string, ShapedRun> previousShaped;
   std::size_t shapeCacheLimit = kDefaultShapeCacheLimit;
   std::unordered_map<char32_t, unsigned> glyphIndices;
+  std::unique_ptr<ShapeFont> shapes;                // set for a shape font (no FreeType face then)
+  struct ShapeRun {
+    double advance = 0.0;
+    bool damaged = false;
+  };
+  std::unordered_map<unsigned, ShapeRun> shapeRuns;
+
+  // The shape a character is drawn with: its code point in a unicode font; in a normal font its
+  // code, the degree, plus-minus and diameter signs taking the shapes kept for them.
+  unsigned shapeNumber(char32_t character) {
+    unsigned number = character <= 0xFFFF ? static_cast<unsigned>(character) : 0;
+    if (shapes->kind() == ShapeFontKind::kNormal) {
+      const unsigned special = character == 0x00B0 ? 256 : character == 0x00B1 ? 257
+                               : (character == 0x2300 || character == 0x2205) ? 258 : 0;
+      if (special && shapes->hasShape(special)) number = special;
+    } else if (character == 0x2300 && !shapes->hasShape(0x2300)) {
+      number = 0x2205;  // the diameter sign as unicode fonts keep it
+    }
+    if (!shapes->hasShape(number)) return 0;
+    // A broken shape counts as missing, so another font draws its character.
+    shapeOutline(number);
+    return shapeRuns[number].damaged ? 0 : number;
+  }
+
+  // Runs the shape once: its strokes and advance are kept.
+  const GlyphOutline& shapeOutline(unsigned number) {
+    auto found = outlines.find(number);
+    if (found != outlines.end()) return found->second;
+    ShapeGlyph glyph = shapes->glyph(number);
+    shapeRuns[number] = ShapeRun{glyph.advanceX, glyph.damaged};
+    return outlines.emplace(number, std::move(glyph.strokes)).first->second;
+  }
 
   bool loadGlyph(unsigned glyphId) const {
     return FT_Load_Glyph(face.get(), glyphId, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
@@ -204,16 +238,30 @@ std::unique_ptr<FontFace> FontFace::load(const std::string& utf8Path, int faceIn
   return std::unique_ptr<FontFace>(new FontFace(std::move(impl)));
 }
 
+std::unique_ptr<FontFace> FontFace::loadShapeFont(const std::string& utf8Path) {
+  auto impl = std::make_unique<Impl>();
+  impl->path = utf8Path;
+  impl->shapes = ShapeFont::load(utf8Path);
+  if (!impl->shapes || impl->shapes->kind() == ShapeFontKind::kBig) return nullptr;
+  impl->unitsPerEm = impl->capHeight = impl->shapes->above();
+  impl->toGlyphSpace = 1.0 / impl->capHeight;
+  impl->ascender = 1.0;
+  impl->descender = -impl->shapes->below() * impl->toGlyphSpace;
+  return std::unique_ptr<FontFace>(new FontFace(std::move(impl)));
+}
+
 const std::string& FontFace::filePath() const { return m_impl->path; }
+bool FontFace::isShapeFont() const { return m_impl->shapes != nullptr; }
 int FontFace::faceIndex() const { return m_impl->index; }
 
 std::string FontFace::familyName() const {
+  if (m_impl->shapes) return m_impl->shapes->name();
   const char* name = m_impl->face->family_name;
   return name ? std::string(name) : std::string();
 }
 
-bool FontFace::isBold() const { return (m_impl->face->style_flags & FT_STYLE_FLAG_BOLD) != 0; }
-bool FontFace::isItalic() const { return (m_impl->face->style_flags & FT_STYLE_FLAG_ITALIC) != 0; }
+bool FontFace::isBold() const { return !m_impl->shapes &&  (m_impl->face->style_flags & FT_STYLE_FLAG_BOLD) != 0; }
+bool FontFace::isItalic() const { return !m_impl->shapes &&  (m_impl->face->style_flags & FT_STYLE_FLAG_ITALIC) != 0; }
 bool FontFace::isEmboldened() const { return m_impl->emboldenStrength > 0.0; }
 
 double FontFace::unitsPerEm() const { return m_impl->unitsPerEm; }
@@ -224,17 +272,23 @@ double FontFace::descender() const { return m_impl->descender; }
 unsigned FontFace::glyphIndex(char32_t character) const {
   auto found = m_impl->glyphIndices.find(character);
   if (found != m_impl->glyphIndices.end()) return found->second;
-  unsigned glyphId = FT_Get_Char_Index(m_impl->face.get(), character);
+  unsigned glyphId = m_impl->shapes ? m_impl->shapeNumber(character) : FT_Get_Char_Index(m_impl->face.get(), character);
   m_impl->glyphIndices.emplace(character, glyphId);
   return glyphId;
 }
 
 double FontFace::glyphAdvance(unsigned glyphId) const {
+  if (m_impl->shapes) {
+    if (glyphId == 0) return 0.0;
+    m_impl->shapeOutline(glyphId);
+    return m_impl->shapeRuns[glyphId].advance;
+  }
   hb_position_t advance = hb_font_get_glyph_h_advance(m_impl->hbFont.get(), glyphId);
   return (advance + m_impl->emboldenStrength) * m_impl->toGlyphSpace;
 }
 
 const GlyphOutline& FontFace::glyphOutline(unsigned glyphId) {
+  if (m_impl->shapes) return m_impl->shapeOutline(glyphId);
   auto found = m_impl->outlines.find(glyphId);
   if (found != m_impl->outlines.end()) return found->second;
   GlyphOutline& outline = m_impl->outlines[glyphId];
@@ -256,7 +310,7 @@ const GlyphOutline& FontFace::glyphOutline(unsigned glyphId) {
     return outline;
   }
   builder.closeContour();
-  computeBounds(outline);
+  computeOutlineBounds(outline);
   return outline;
 }
 
@@ -273,6 +327,21 @@ const ShapedRun& FontFace::shape(const std::u32string& text) {
   if (m_impl->shaped.size() >= m_impl->shapeCacheLimit) {
     m_impl->previousShaped = std::move(m_impl->shaped);
     m_impl->shaped.clear();
+  }
+
+  if (m_impl->shapes) {
+    // One shape per character, each advanced by where its pen ends.
+    ShapedRun& run = m_impl->shaped[text];
+    run.glyphs.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      ShapedGlyph glyph;
+      glyph.glyphId = glyphIndex(text[i]);
+      glyph.cluster = static_cast<unsigned>(i);
+      glyph.xAdvance = glyphAdvance(glyph.glyphId);
+      run.width += glyph.xAdvance;
+      run.glyphs.push_back(glyph);
+    }
+    return run;
   }
 
   hb_buffer_t* buffer = m_impl->hbBuffer.get();

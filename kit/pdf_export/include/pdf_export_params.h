@@ -31,7 +31,11 @@ class PDFExportBaseParams {
     kZeroFlag = 0,
     kEmbededTTF = 1,              // ignored: text is always written as outlines
     kTTFTextAsGeometry = 2,       // honoured implicitly: TrueType text is drawn as glyph outlines
-    kSHXTextAsGeometry = 4,       // honoured implicitly: shape-font text is drawn as outlines
+    // Honoured implicitly, set or not: text in shape fonts (.shx) is always drawn as geometry,
+    // the strokes of its shapes drawn with the entity's pen (colour and lineweight), since a
+    // PDF font cannot hold stroked glyphs. Characters a shape font lacks are drawn by the
+    // TrueType fallback as TrueType text is.
+    kSHXTextAsGeometry = 4,
     // Honoured implicitly: circles, arcs, ellipses and bulges are always written as Bezier
     // curves, never as chains of segments, so there is nothing simpler left to choose.
     kSimpleGeomOptimization = 8,

@@ -111,20 +111,20 @@ TEST(FontResolution, AsksFindFileThenOneSubstituteThenFallsBack) {
        FontSource::kFallback,
        kDejaVuSans,
        {"find broken.ttf 3", "substitute broken.ttf 2"}},
-      {"shape font found: drawn with its TrueType substitute",
+      {"shape font found but unreadable: drawn with its TrueType substitute",
        "txt.shx",
        {{"txt.shx", "/fonts/txt.shx"}, {"arial.ttf", kLiberationSans}},
        {{"txt.shx", "arial.ttf"}},
        FontSource::kSubstitute,
        kLiberationSans,
        {"find txt.shx 1", "substitute txt.shx 1", "find arial.ttf 3"}},
-      {"shape font with a shape substitute: fallback",
+      {"shape font with a shape substitute that is not found: fallback",
        "txt.shx",
        {},
        {{"txt.shx", "simplex.shx"}},
        FontSource::kFallback,
        kDejaVuSans,
-       {"find txt.shx 1", "substitute txt.shx 1"}},
+       {"find txt.shx 1", "substitute txt.shx 1", "find simplex.shx 1"}},
   };
   for (const ResolutionCase& c : cases) {
     SCOPED_TRACE(c.label);

@@ -95,6 +95,30 @@ const std::string& TextRenderer::glyphForm(TD_FONT::FontFace* face, unsigned gly
   return m_forms.emplace(key, std::move(name)).first->second;
 }
 
+void TextRenderer::strokeGlyph(const TD_FONT::GlyphOutline& outline, const OdGeMatrix3d& toPage,
+                               const StrokeStyle& style) {
+  PagePath& path = m_strokes;
+  path.clear();
+  auto onPage = [&](const OdGePoint2d& p) {
+    return PagePoint{toPage(0, 0) * p.x + toPage(0, 1) * p.y + toPage(0, 3),
+                     toPage(1, 0) * p.x + toPage(1, 1) * p.y + toPage(1, 3)};
+  };
+  for (const TD_FONT::PathCommand& command : outline.commands) {
+    switch (command.kind) {
+      case TD_FONT::PathCommandKind::kMoveTo: path.moveTo(onPage(command.points[0])); break;
+      case TD_FONT::PathCommandKind::kLineTo: path.lineTo(onPage(command.points[0])); break;
+      case TD_FONT::PathCommandKind::kCubicTo:
+        path.curveTo(onPage(command.points[0]), onPage(command.points[1]), onPage(command.points[2]));
+        break;
+      default: break;  // shape strokes are lines and arcs only
+    }
+  }
+  for (const PagePoint& point : path.points()) {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return;
+  }
+  if (!path.empty()) m_canvas->stroke(path, style);
+}
+
 void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, const OdGeMatrix3d& toPage,
                               const DrawColor& color, const StrokeStyle& lineStyle) {
   PageCanvas& canvas = *m_canvas;
@@ -107,6 +131,15 @@ void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, const OdG
   double emittedX = 0.0, emittedY = 0.0;
   for (const TD_FONT::GlyphPlacement& glyph : layout.glyphs) {
     if (!glyph.face) continue;
+    const TD_FONT::GlyphOutline& outline = glyph.face->glyphOutline(glyph.glyphId);
+    if (outline.stroked) {
+      if (inRun) canvas.endFormRun();
+      inRun = false;
+      StrokeStyle style = lineStyle;
+      style.color = m_colors.map(textColor(glyph.color, color));
+      strokeGlyph(outline, toPage * glyph.transform, style);
+      continue;
+    }
     const std::string& form = glyphForm(glyph.face, glyph.glyphId);
     if (form.empty()) continue;
     const OdGeMatrix3d m = toPage * glyph.transform;

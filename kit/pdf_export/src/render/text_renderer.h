@@ -1,7 +1,9 @@
 #pragma once
 // Text as glyph outlines: TEXT, ATTRIB, ATTDEF and MTEXT are laid out by the font engine and
 // every glyph is written once per face as a form XObject, then placed by a matrix wherever it
-// appears (so a drawing with many texts stays small). It measures text for extents the same way.
+// appears (so a drawing with many texts stays small). Glyphs of shape fonts are strokes, drawn
+// in place with the entity's pen (its colour and lineweight), as a plotter draws them. It
+// measures text for extents the same way.
 #include <map>
 #include <string>
 #include <utility>
@@ -38,6 +40,7 @@ class TextRenderer : public OdDbTextMeasurer {
   const OdDbTextStyleTableRecord* styleRecord(OdDbObjectId styleId);
   void drawLayout(const TD_FONT::TextLayoutResult& layout, const OdGeMatrix3d& toPage,
                   const DrawColor& color, const StrokeStyle& lineStyle);
+  void strokeGlyph(const TD_FONT::GlyphOutline& outline, const OdGeMatrix3d& toPage, const StrokeStyle& style);
   // The form drawing the glyph, or an empty name for a glyph without contours.
   const std::string& glyphForm(TD_FONT::FontFace* face, unsigned glyphId);
 
@@ -50,6 +53,7 @@ class TextRenderer : public OdDbTextMeasurer {
   std::map<std::pair<TD_FONT::FontFace*, unsigned>, std::string> m_forms;
   std::map<OdDbObjectId, const OdDbTextStyleTableRecord*> m_styles;
   TD_FONT::TextLayoutResult m_measured;  // reused by measureText
+  PagePath m_strokes;                     // reused by strokeGlyph
 };
 
 }  // namespace pdf_export
