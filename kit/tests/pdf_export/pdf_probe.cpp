@@ -81,6 +81,18 @@ bool renderSilently(const std::string& pdfPath) {
   return code == 0 && errors.empty();
 }
 
+bool Raster::inkNear(double x, double y, double pageWidth, double pageHeight) const {
+  const int cx = static_cast<int>(x / pageWidth * (width - 1) + 0.5);
+  const int cy = static_cast<int>((1.0 - y / pageHeight) * (height - 1) + 0.5);
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int px = cx + dx, py = cy + dy;
+      if (px >= 0 && py >= 0 && px < width && py < height && !isWhite(px, py)) return true;
+    }
+  }
+  return false;
+}
+
 std::size_t Raster::inkCount() const {
   std::size_t count = 0;
   for (int y = 0; y < height; ++y) {

@@ -34,6 +34,8 @@ struct Raster {
   bool isWhite(int x, int y) const { const auto* p = at(x, y); return p[0] > 240 && p[1] > 240 && p[2] > 240; }
   // Pixels that are not white.
   std::size_t inkCount() const;
+  // Ink within a pixel of (x, y) on a page showing 0..width x 0..height, y up.
+  bool inkNear(double x, double y, double width, double height) const;
   // Bounding box of the non-white pixels; false when the page is blank.
   bool inkBox(int& minX, int& minY, int& maxX, int& maxY) const;
 };

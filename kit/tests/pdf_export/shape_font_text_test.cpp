@@ -83,16 +83,7 @@ class ShapeFontText : public ::testing::Test {
   }
 
   // Ink within a pixel of the probe.
-  static bool inkNear(const pdf_probe::Raster& page, double x, double y) {
-    const int cx = static_cast<int>(x / 100.0 * (page.width - 1) + 0.5);
-    const int cy = static_cast<int>((1.0 - y / 50.0) * (page.height - 1) + 0.5);
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        if (!page.isWhite(cx + dx, cy + dy)) return true;
-      }
-    }
-    return false;
-  }
+  static bool inkNear(const pdf_probe::Raster& page, double x, double y) { return page.inkNear(x, y, 100, 50); }
 
   RunTime runTime;
   std::vector<std::string> files;
