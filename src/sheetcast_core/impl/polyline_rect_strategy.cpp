@@ -72,9 +72,9 @@ std::vector<DetectedRect> PolylineRectDetectStrategy::Detect(
   }
   std::vector<OdGePoint2d> pts;
   sheetcast::impl::EntityVisibility visibility;
-  const OdRxClass* const polylineClass = OdDbPolyline::desc();
+  sheetcast::impl::ClassTest isPolyline(OdDbPolyline::desc());
   sheetcast::impl::ForEachVisibleEntity(*pBTR, visibility, [&](const OdDbEntity& entity) {
-    if (!entity.isKindOf(polylineClass)) {
+    if (!isPolyline(entity.isA())) {
       return;
     }
     pts.clear();

@@ -34,11 +34,11 @@ struct BlockContent {
   std::vector<NestedReference> references;
 };
 
-// The entity classes a walk tells apart, looked up once.
+// The entity classes a walk tells apart.
 struct SegmentClasses {
-  const OdRxClass* reference = OdDbBlockReference::desc();
-  const OdRxClass* line = OdDbLine::desc();
-  const OdRxClass* polyline = OdDbPolyline::desc();
+  ClassTest isReference{OdDbBlockReference::desc()};
+  ClassTest isLine{OdDbLine::desc()};
+  ClassTest isPolyline{OdDbPolyline::desc()};
 };
 
 template <typename SegmentOut>
@@ -62,22 +62,20 @@ void EmitPolylineSegments(const OdDbPolyline& polyline, SegmentOut&& segmentOut)
 
 // Hands the visible straight segments of the record, and the references among its visible
 // entities, to the outputs. The kind is tested first, so the plain casts are safe (and spare a
-// checked cast for each of millions of segments); a plain line, the common case, is told by its
-// class alone.
+// checked cast for each of millions of segments); each test remembers its answer for the last
+// class, so a run of lines costs a comparison per test.
 template <typename SegmentOut, typename ReferenceOut>
 void EmitRecord(const OdDbBlockTableRecord& record, EntityVisibility& visibility, SegmentOut&& segmentOut,
                 ReferenceOut&& referenceOut) {
-  const SegmentClasses classes;
+  SegmentClasses classes;
   ForEachVisibleEntity(record, visibility, [&](const OdDbEntity& entity) {
-    if (entity.isA() == classes.line) {
-      const auto& line = static_cast<const OdDbLine&>(entity);
-      segmentOut(Segment{line.startPoint(), line.endPoint()});
-    } else if (entity.isKindOf(classes.reference)) {
+    const OdRxClass* const entityClass = entity.isA();
+    if (classes.isReference(entityClass)) {
       referenceOut(static_cast<const OdDbBlockReference&>(entity));
-    } else if (entity.isKindOf(classes.line)) {
+    } else if (classes.isLine(entityClass)) {
       const auto& line = static_cast<const OdDbLine&>(entity);
       segmentOut(Segment{line.startPoint(), line.endPoint()});
-    } else if (entity.isKindOf(classes.polyline)) {
+    } else if (classes.isPolyline(entityClass)) {
       EmitPolylineSegments(static_cast<const OdDbPolyline&>(entity), segmentOut);
     }
   });
