@@ -63,10 +63,15 @@ class FontEngine {
   const ResolvedFont& resolveFont(const OdString& fontFileName);
 
   // The face for a style's big font (the font of its Asian characters): findFile once, then
-  // getSubstituteFont(name, kFontTypeBig) once when that finds no TrueType font, and findFile of
-  // a TrueType answer. Null (kNone) when neither gives a TrueType font: characters the style's
-  // font lacks then come from the fallback faces. Memoised per name like resolveFont.
+  // getSubstituteFont(name, kFontTypeBig) once when that finds no readable font (a shape font
+  // for a .shx path, else TrueType), and findFile of the answer. Null (kNone) when neither gives
+  // a font: characters the style's font lacks then come from the fallback faces. Memoised per
+  // name like resolveFont.
   const ResolvedFont& resolveBigFont(const OdString& bigFontFileName);
+
+  // The drawing's code page as the drawing names it ("ANSI_936"): normal and big shape fonts
+  // number their shapes in it (see FontFace::loadShapeFont). Call it before the first resolve.
+  void setDrawingCodePage(const OdString& drawingCodePage);
 
   // The built-in fallback face; null only when the system has no usable TrueType font.
   FontFace* fallbackFace();

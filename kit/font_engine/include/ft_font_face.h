@@ -43,9 +43,13 @@ class FontFace {
   static std::unique_ptr<FontFace> load(const std::string& utf8Path, int faceIndex = 0,
                                         bool emboldened = false);
 
-  // The normal or unicode shape font in the file at utf8Path; null when it is not a readable one.
-  // Its glyph space unit is the font's height above the baseline.
-  static std::unique_ptr<FontFace> loadShapeFont(const std::string& utf8Path);
+  // The shape font in the file at utf8Path; null when it is not a readable one. Its glyph space
+  // unit is the font's height above the baseline. codePage is the iconv name of the drawing's
+  // code page, in which normal and big fonts number their shapes: a character is encoded in it,
+  // one byte giving a normal font's shape, two bytes led by an escape byte a big font's. Empty
+  // (UTF-8 drawings, unknown code pages): a normal font's shapes are the characters up to 255
+  // and a big font has only its single-byte shapes. Unicode fonts number shapes by code point.
+  static std::unique_ptr<FontFace> loadShapeFont(const std::string& utf8Path, const std::string& codePage = "");
 
   const std::string& filePath() const;
   bool isShapeFont() const;

@@ -1,5 +1,7 @@
 #include "ft_font_engine.h"
 
+#include "od_char_mapper.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -120,6 +122,7 @@ struct FontEngine::Impl {
   std::size_t candidatesLoaded = 0;
   std::vector<FontFace*> candidateFaces;
   std::unordered_map<char32_t, FontFace*> characterFaces;
+  std::string codePage;  // iconv name of the drawing's code page; empty: none known
   int findFileCalls = 0;
   int substituteFontCalls = 0;
   int loadedFaces = 0;
@@ -160,7 +163,7 @@ struct FontEngine::Impl {
     auto key = std::make_pair(fileIdentity(path), kShapeFontIndex);
     auto found = faces.find(key);
     if (found != faces.end()) return found->second.get();
-    std::unique_ptr<FontFace> face = FontFace::loadShapeFont(path);
+    std::unique_ptr<FontFace> face = FontFace::loadShapeFont(path, codePage);
     FontFace* result = face.get();
     if (result) ++loadedFaces;
     faces.emplace(key, std::move(face));
@@ -305,6 +308,12 @@ void FontEngine::setFallbackSearch(const std::vector<std::string>& preferredFile
   m_impl->candidatesLoaded = 0;
   m_impl->candidateFaces.clear();
   m_impl->characterFaces.clear();
+}
+
+void FontEngine::setDrawingCodePage(const OdString& drawingCodePage) {
+  bool isUtf8 = false;
+  const char* name = odIconvNameOfCodePage(toUtf8(drawingCodePage), isUtf8);
+  m_impl->codePage = name ? name : "";
 }
 
 int FontEngine::findFileCalls() const { return m_impl->findFileCalls; }

@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <hb.h>
+#include <iconv.h>
 
 #include "ft_shape_font.h"
 
@@ -31,6 +32,37 @@ struct FreeTypeFaceDeleter {
 struct HarfBuzzFontDeleter {
   void operator()(hb_font_t* font) const { hb_font_destroy(font); }
 };
+// Characters to the bytes of a code page (iconv), for shape fonts numbered by them.
+class CodePageEncoder {
+ public:
+  explicit CodePageEncoder(const std::string& codePage) {
+    if (!codePage.empty()) m_converter = iconv_open(codePage.c_str(), "UTF-32LE");
+  }
+  ~CodePageEncoder() {
+    if (valid()) iconv_close(m_converter);
+  }
+  CodePageEncoder(const CodePageEncoder&) = delete;
+  CodePageEncoder& operator=(const CodePageEncoder&) = delete;
+
+  bool valid() const { return m_converter != reinterpret_cast<iconv_t>(-1); }
+  // The bytes of character (at most 4); empty when the code page has none for it.
+  std::string encode(char32_t character) {
+    if (!valid()) return std::string();
+    iconv(m_converter, nullptr, nullptr, nullptr, nullptr);
+    char input[4] = {static_cast<char>(character & 0xFF), static_cast<char>((character >> 8) & 0xFF),
+                     static_cast<char>((character >> 16) & 0xFF), static_cast<char>((character >> 24) & 0xFF)};
+    char output[8];
+    char* in = input;
+    char* out = output;
+    std::size_t inLeft = sizeof input, outLeft = sizeof output;
+    if (iconv(m_converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) return std::string();
+    return std::string(output, static_cast<std::size_t>(out - output));
+  }
+
+ private:
+  iconv_t m_converter = reinterpret_cast<iconv_t>(-1);
+};
+
 struct HarfBuzzBufferDeleter {
   void operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
 };
@@ -135,6 +167,7 @@ struct FontFace::Impl {
   std::size_t shapeCacheLimit = kDefaultShapeCacheLimit;
   std::unordered_map<char32_t, unsigned> glyphIndices;
   std::unique_ptr<ShapeFont> shapes;                // set for a shape font (no FreeType face then)
+  std::unique_ptr<CodePageEncoder> encoder;          // the drawing's code page, for shape numbers
   struct ShapeRun {
     double advance = 0.0;
     bool damaged = false;
@@ -144,13 +177,33 @@ struct FontFace::Impl {
   // The shape a character is drawn with: its code point in a unicode font; in a normal font its
   // code, the degree, plus-minus and diameter signs taking the shapes kept for them.
   unsigned shapeNumber(char32_t character) {
-    unsigned number = character <= 0xFFFF ? static_cast<unsigned>(character) : 0;
-    if (shapes->kind() == ShapeFontKind::kNormal) {
-      const unsigned special = character == 0x00B0 ? 256 : character == 0x00B1 ? 257
-                               : (character == 0x2300 || character == 0x2205) ? 258 : 0;
-      if (special && shapes->hasShape(special)) number = special;
-    } else if (character == 0x2300 && !shapes->hasShape(0x2300)) {
-      number = 0x2205;  // the diameter sign as unicode fonts keep it
+    unsigned number = 0;
+    switch (shapes->kind()) {
+      case ShapeFontKind::kUnicode:
+        number = character <= 0xFFFF ? static_cast<unsigned>(character) : 0;
+        if (character == 0x2300 && !shapes->hasShape(0x2300)) number = 0x2205;  // the diameter as kept there
+        break;
+      case ShapeFontKind::kNormal: {
+        const unsigned special = character == 0x00B0 ? 256 : character == 0x00B1 ? 257
+                                 : (character == 0x2300 || character == 0x2205) ? 258 : 0;
+        if (special && shapes->hasShape(special)) {
+          number = special;
+        } else if (encoder && encoder->valid()) {
+          const std::string bytes = encoder->encode(character);
+          number = bytes.size() == 1 ? static_cast<unsigned char>(bytes[0]) : 0;
+        } else {
+          number = character <= 0xFF ? static_cast<unsigned>(character) : 0;
+        }
+        break;
+      }
+      case ShapeFontKind::kBig: {
+        const std::string bytes = encoder ? encoder->encode(character)
+                                          : std::string(1, static_cast<char>(character <= 0x7F ? character : 0));
+        const unsigned lead = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
+        if (bytes.size() == 1 && !shapes->isEscapeByte(lead)) number = lead;
+        if (bytes.size() == 2 && shapes->isEscapeByte(lead)) number = lead << 8 | static_cast<unsigned char>(bytes[1]);
+        break;
+      }
     }
     if (!shapes->hasShape(number)) return 0;
     // A broken shape counts as missing, so another font draws its character.
@@ -238,11 +291,14 @@ std::unique_ptr<FontFace> FontFace::load(const std::string& utf8Path, int faceIn
   return std::unique_ptr<FontFace>(new FontFace(std::move(impl)));
 }
 
-std::unique_ptr<FontFace> FontFace::loadShapeFont(const std::string& utf8Path) {
+std::unique_ptr<FontFace> FontFace::loadShapeFont(const std::string& utf8Path, const std::string& codePage) {
   auto impl = std::make_unique<Impl>();
   impl->path = utf8Path;
   impl->shapes = ShapeFont::load(utf8Path);
-  if (!impl->shapes || impl->shapes->kind() == ShapeFontKind::kBig) return nullptr;
+  if (!impl->shapes) return nullptr;
+  if (!codePage.empty() && impl->shapes->kind() != ShapeFontKind::kUnicode) {
+    impl->encoder = std::make_unique<CodePageEncoder>(codePage);
+  }
   impl->unitsPerEm = impl->capHeight = impl->shapes->above();
   impl->toGlyphSpace = 1.0 / impl->capHeight;
   impl->ascender = 1.0;

@@ -1,5 +1,7 @@
 #include "dxf_text_decoder.h"
 
+#include "od_char_mapper.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -81,35 +83,7 @@ void TextDecoder::useUtf8() {
 }
 
 const char* TextDecoder::iconvName(std::string_view name, bool& isUtf8) {
-  isUtf8 = false;
-  if (equalsIgnoringAsciiCase(name, "UTF8") || equalsIgnoringAsciiCase(name, "UTF-8")) {
-    isUtf8 = true;
-    return "";
-  }
-  struct Entry {
-    const char* dwgName;
-    const char* iconvName;
-  };
-  static const Entry kTable[] = {
-      {"ANSI_874", "CP874"},   {"ANSI_932", "CP932"},   {"ANSI_936", "GBK"},
-      {"ANSI_949", "CP949"},   {"ANSI_950", "BIG5"},    {"ANSI_1250", "CP1250"},
-      {"ANSI_1251", "CP1251"}, {"ANSI_1252", "CP1252"}, {"ANSI_1253", "CP1253"},
-      {"ANSI_1254", "CP1254"}, {"ANSI_1255", "CP1255"}, {"ANSI_1256", "CP1256"},
-      {"ANSI_1257", "CP1257"}, {"ANSI_1258", "CP1258"}, {"ANSI_1361", "JOHAB"},
-      {"DOS437", "CP437"},     {"DOS850", "CP850"},     {"DOS852", "CP852"},
-      {"DOS855", "CP855"},     {"DOS857", "CP857"},     {"DOS860", "CP860"},
-      {"DOS861", "CP861"},     {"DOS863", "CP863"},     {"DOS864", "CP864"},
-      {"DOS865", "CP865"},     {"DOS869", "CP869"},     {"DOS932", "CP932"},
-      {"ISO8859-1", "ISO-8859-1"}, {"ISO8859-2", "ISO-8859-2"}, {"ISO8859-3", "ISO-8859-3"},
-      {"ISO8859-4", "ISO-8859-4"}, {"ISO8859-5", "ISO-8859-5"}, {"ISO8859-6", "ISO-8859-6"},
-      {"ISO8859-7", "ISO-8859-7"}, {"ISO8859-8", "ISO-8859-8"}, {"ISO8859-9", "ISO-8859-9"},
-      {"BIG5", "BIG5"},        {"GB2312", "GB2312"},    {"KSC5601", "CP949"},
-      {"JOHAB", "JOHAB"},      {"ASCII", "CP1252"},
-  };
-  for (const Entry& entry : kTable) {
-    if (equalsIgnoringAsciiCase(name, entry.dwgName)) return entry.iconvName;
-  }
-  return nullptr;
+  return odIconvNameOfCodePage(name, isUtf8);
 }
 
 bool TextDecoder::useCodePage(std::string_view dwgCodePage) {

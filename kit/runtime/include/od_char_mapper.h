@@ -9,6 +9,8 @@
 // the OdCodePageId enumerator names (CP_UTF_8, CP_ANSI_1252, ...). The built-in table (the
 // standard drawing names ANSI_xxx, ISO8859-x, UTF-8, ...) is always present; the file adds to it
 // or overrides entries.
+#include <string_view>
+
 #include "od_array.h"
 #include "od_result.h"
 #include "od_string.h"
@@ -37,3 +39,8 @@ class OdCharMapper {
   static OdResult unicodeToUtf8(const OdChar* text, int length, OdAnsiCharArray& out);
   static OdResult unicodeToUtf8(const OdChar* text, int length, OdBinaryData& out);
 };
+
+// The iconv name of a drawing code page as $DWGCODEPAGE names it ("ANSI_1252", "ANSI_936",
+// "DOS437", "ISO8859-1"...), compared ignoring ASCII case: empty with isUtf8 set for UTF-8,
+// nullptr when unknown.
+const char* odIconvNameOfCodePage(std::string_view drawingCodePage, bool& isUtf8);

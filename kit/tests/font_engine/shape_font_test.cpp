@@ -144,8 +144,22 @@ TEST(ShapeFont, FacesMapCharactersToShapesOfTheirKind) {
   EXPECT_EQ(uni->glyphIndex(0x00E9), 0xE9u);
   EXPECT_EQ(uni->glyphIndex(0x2300), 0x2205u);  // the text codes' diameter sign
   EXPECT_EQ(uni->glyphIndex(U'A'), 0u);
-  std::remove(normalPath.c_str());
-  std::remove(unicodePath.c_str());
+
+  // In the drawing's code page: a normal font's shape 128 is the euro sign of CP1252, a big
+  // font's 0xD6D0 the GBK code of U+4E2D (lead byte 0xD6 among its escape bytes).
+  const std::string codePageSource = normal + "*128,2,euro\n010,0\n";
+  const std::string big = "*BIGFONT 3,1,081,0FE\n*0,5,big\n4,0,0,4,0\n*0D6D0,2,zhong\n012,0\n*65,2,a\n014,0\n";
+  const std::string codePagePath = shape_test::writeTemporaryFont(compileShapeFont(codePageSource), "cp1252");
+  const std::string bigPath = shape_test::writeTemporaryFont(compileShapeFont(big), "big");
+  EXPECT_EQ(FontFace::loadShapeFont(codePagePath, "CP1252")->glyphIndex(0x20AC), 128u);
+  EXPECT_EQ(FontFace::loadShapeFont(codePagePath)->glyphIndex(0x20AC), 0u);
+  std::unique_ptr<FontFace> bigFace = FontFace::loadShapeFont(bigPath, "GBK");
+  ASSERT_NE(bigFace, nullptr);
+  EXPECT_EQ(bigFace->glyphIndex(0x4E2D), 0xD6D0u);
+  EXPECT_EQ(bigFace->glyphIndex(0x4E00), 0u);  // another character of the code page, not in the font
+  EXPECT_EQ(bigFace->glyphIndex(U'A'), 65u);   // single bytes outside the escape ranges
+  EXPECT_DOUBLE_EQ(bigFace->glyphAdvance(0xD6D0), 0.25);
+  for (const std::string& path : {normalPath, unicodePath, codePagePath, bigPath}) std::remove(path.c_str());
 }
 
 // A small font every damage test starts from: a description and three shapes, one of them

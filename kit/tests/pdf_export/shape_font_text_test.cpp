@@ -43,9 +43,11 @@ class ShapeFontText : public ::testing::Test {
 
   // Exports a drawing framed 0..100 x 0..50 holding what add puts in its model space, with a
   // text style using fontPath; returns the page's content and sets page to its raster.
+  // setUp (may be null) changes the style and the drawing before the export.
   std::string exportWith(const std::string& fontPath,
                          const std::function<void(Drawing&, OdDbObjectId, OdDbObjectId)>& add,
-                         pdf_probe::Raster& page) {
+                         pdf_probe::Raster& page,
+                         const std::function<void(OdDbTextStyleTableRecord&, OdDbDatabase&)>& setUp = nullptr) {
     Drawing drawing;
     const OdDbObjectId model = drawing.modelSpace();
     drawing.addLine(model, OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0), 7);
@@ -53,6 +55,7 @@ class ShapeFontText : public ::testing::Test {
     OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
     style->setName(OdString(L"SHAPES"));
     style->setFileName(OdString(fontPath.c_str()));
+    if (setUp) setUp(*style, *drawing.database());
     OdDbTextStyleTablePtr styles = drawing.database()->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
     const OdDbObjectId styleId = styles->add(style.get());
     add(drawing, model, styleId);
@@ -149,6 +152,40 @@ TEST_F(ShapeFontText, StrokesTakeTheStylesSizeWidthAndSlantAndTheTextsPlace) {
     // Strokes, drawn in place: no glyph forms.
     EXPECT_EQ(content.find(" Do"), std::string::npos);
   }
+}
+
+TEST_F(ShapeFontText, BigAndUnicodeFontsDrawTheirCharacters) {
+  ASSERT_FALSE(runTime.exporter().isNull());
+  const std::string square = fontFile(shape_test::compileShapeFont(kSquareFont));
+  // A big font for GBK drawings: escape bytes 0x81-0xFE; U+4E2D is 0xD6D0 there, drawn as a
+  // cross 4 units square, advancing 5.
+  const std::string big = fontFile(shape_test::compileShapeFont(
+      "*BIGFONT 2,1,081,0FE\n*0,5,big\n4,0,0,4,0\n*0D6D0,12,zhong\n2,8,(2,0),1,044,2,8,(-2,-2),1,040,2,8,(1,-2),0\n"));
+  const std::string unicode = fontFile(shape_test::compileShapeFont(
+      "*UNIFONT,6,uni\n4,1,0,0,0,0\n*000E9,8,e_acute\n040,044,048,04C,2,060,0\n"));
+  pdf_probe::Raster page;
+  std::string content = exportWith(
+      square, [](Drawing&, OdDbObjectId model, OdDbObjectId style) { addText(model, style, L"A\x4E2D"); }, page,
+      [&](OdDbTextStyleTableRecord& style, OdDbDatabase& database) {
+        style.setBigFontFileName(OdString(big.c_str()));
+        database.setDWGCODEPAGE(OdString(L"ANSI_936"));
+      });
+  ASSERT_FALSE(page.empty());
+  // The square from the style's font, then the cross from the big font, 15 further on.
+  for (const Probe& probe : std::vector<Probe>{{20, 25, true}, {30, 25, true}, {40, 22, true}, {37, 25, true},
+                                               {43, 25, true}, {37, 22, false}, {43, 28, false}}) {
+    EXPECT_EQ(inkNear(page, probe.x, probe.y), probe.ink) << "big font, at " << probe.x << "," << probe.y;
+  }
+  EXPECT_EQ(content.find(" Do"), std::string::npos);
+
+  content = exportWith(
+      unicode, [](Drawing&, OdDbObjectId model, OdDbObjectId style) { addText(model, style, L"\x00E9\x00E9"); }, page);
+  ASSERT_FALSE(page.empty());
+  for (const Probe& probe : std::vector<Probe>{{20, 25, true}, {30, 25, true}, {25, 25, false}, {35, 25, true},
+                                               {45, 25, true}, {40, 25, false}}) {
+    EXPECT_EQ(inkNear(page, probe.x, probe.y), probe.ink) << "unicode font, at " << probe.x << "," << probe.y;
+  }
+  EXPECT_EQ(content.find(" Do"), std::string::npos);
 }
 
 TEST_F(ShapeFontText, DamagedFontsFallBackToATrueTypeFace) {

@@ -188,6 +188,7 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
   // built here, so text is still drawn (the caller has already warned that fonts may suffer).
   std::unique_ptr<TD_FONT::FontEngine> fontEngine = odCreateFontEngine(&fontServices);
   if (!fontEngine) fontEngine = std::make_unique<TD_FONT::FontEngine>(&fontServices);
+  fontEngine->setDrawingCodePage(database->getDWGCODEPAGE());
   PageCanvas* currentCanvas = nullptr;
   TextRenderer text(*fontEngine, document, currentCanvas, colors, compress);
   const StoredSize stored = storedSize(*database);
