@@ -31,6 +31,9 @@ class OdDb2dPolyline : public OdDbCurve {
   const OdDb2dVertexData& vertexAt(unsigned index) const { return m_vertices[index]; }
   // Vertex i in world coordinates (elevation and normal applied).
   void getPointAt(unsigned index, OdGePoint3d& point) const;
+  // The widths segment i is drawn with: the vertex's own, or the polyline's default widths when
+  // the vertex states none (both 0). Checked like vertexAt.
+  void getWidthsAt(unsigned index, double& startWidth, double& endWidth) const;
   void appendVertex(const OdDb2dVertexData& vertex) { m_vertices.append(vertex); }
   void setVertexAt(unsigned index, const OdDb2dVertexData& vertex) { m_vertices[index] = vertex; }
   void removeVertexAt(unsigned index) { m_vertices.removeAt(index); }
@@ -53,6 +56,7 @@ class OdDb2dPolyline : public OdDbCurve {
   void setLinetypeGeneration(bool on) { m_plinegen = on; }
 
   OdResult transformBy(const OdGeMatrix3d& transform) override;
+  // The box of the polyline as drawn: its path, and the outline of its wide segments.
   bool addExtentsTo(const OdGeMatrix3d& transform, OdGeExtents3d& box,
                     OdDbExtentsContext& context) const override;
 

@@ -11,6 +11,13 @@ void OdDb2dPolyline::getPointAt(unsigned index, OdGePoint3d& point) const {
   point = odDbOcsToWcs(OdGePoint3d(vertex.position.x, vertex.position.y, m_elevation), m_normal);
 }
 
+void OdDb2dPolyline::getWidthsAt(unsigned index, double& startWidth, double& endWidth) const {
+  const OdDb2dVertexData& vertex = m_vertices[index];
+  const bool own = vertex.startWidth != 0.0 || vertex.endWidth != 0.0;
+  startWidth = own ? vertex.startWidth : m_defaultStartWidth;
+  endWidth = own ? vertex.endWidth : m_defaultEndWidth;
+}
+
 OdResult OdDb2dPolyline::transformBy(const OdGeMatrix3d& transform) {
   if (!oddb::isConformal(transform)) return eNotImplemented;
   const OdGeVector3d newNormal = oddb::transformedNormal(transform, m_normal);
@@ -44,8 +51,10 @@ bool OdDb2dPolyline::addExtentsTo(const OdGeMatrix3d& transform, OdGeExtents3d& 
     const OdDb2dVertexData& b = m_vertices[(i + 1) % count];
     // Spline- and curve-fitted polylines stay within their frame: bulges only for simple ones.
     const double bulge = m_type == OdDb::k2dSimplePoly ? a.bulge : 0.0;
-    oddb::addOcsSegment(planeToBox, OdGePoint2d(a.position.x, a.position.y), OdGePoint2d(b.position.x, b.position.y),
-                        bulge, m_elevation, box);
+    double startWidth = 0.0, endWidth = 0.0;
+    getWidthsAt(i, startWidth, endWidth);
+    oddb::addWideOcsSegment(planeToBox, OdGePoint2d(a.position.x, a.position.y),
+                            OdGePoint2d(b.position.x, b.position.y), bulge, startWidth, endWidth, m_elevation, box);
   }
   return true;
 }

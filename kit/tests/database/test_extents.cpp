@@ -151,6 +151,29 @@ TEST_F(ExtentsTest, WidePolylinesMeasureTheirOutline) {
   expectBox(extentsOf(arc), {-0.5, -1.5, 2.5, 0});
 }
 
+TEST_F(ExtentsTest, WideOldStylePolylinesMeasureTheirOutline) {
+  // A vertex's own widths, or the polyline's defaults where it states none (as it is drawn).
+  auto tapered = [] {  // 2 wide at the start, 4 at the end
+    OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+    polyline->appendVertex({OdGePoint3d(0, 0, 0), 0.0, 2.0, 4.0});
+    polyline->appendVertex({OdGePoint3d(10, 0, 0), 0.0, 0.0, 0.0});
+    return polyline;
+  };
+  expectBox(extentsOf(tapered()), {0, -2, 10, 2});
+
+  OdDb2dPolylinePtr arc = OdDb2dPolyline::createObject();  // half circle of radius 1 below, 1 wide
+  arc->appendVertex({OdGePoint3d(0, 0, 0), 1.0, 0.0, 0.0});
+  arc->appendVertex({OdGePoint3d(2, 0, 0), 0.0, 0.0, 0.0});
+  arc->setDefaultStartWidth(1.0);
+  arc->setDefaultEndWidth(1.0);
+  expectBox(extentsOf(arc), {-0.5, -1.5, 2.5, 0});
+
+  // Turned and moved with a reference: the widths are in the polyline's plane.
+  OdDbBlockTableRecordPtr wide = addBlock(L"Wide");
+  wide->appendOdDbEntity(tapered().get());
+  expectBox(extentsOf(reference(wide, {0, 0, 0}, kPi / 2)), {-2, 0, 2, 10});
+}
+
 TEST_F(ExtentsTest, ArcInsideATurnedReference) {
   OdDbBlockTableRecordPtr arcs = addBlock(L"Arcs");
   OdDbArcPtr quarter = OdDbArc::createObject();

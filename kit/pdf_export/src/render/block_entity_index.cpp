@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "db_construction_lines.h"
-#include "db_heavy_polylines.h"
 #include "db_text.h"
 #include "db_viewport.h"
 
@@ -26,27 +25,11 @@ bool isAlwaysShown(const OdDbEntity& entity) {
          entity.isKindOf(OdDbViewport::desc());
 }
 
-// Half the widest segment of a 2D polyline drawn wide (its extents hold only its path).
-double halfWidthOf(const OdDbEntity& entity) {
-  if (!entity.isKindOf(OdDb2dPolyline::desc())) return 0.0;
-  const auto& polyline = static_cast<const OdDb2dPolyline&>(entity);
-  double widest = std::max(std::fabs(polyline.defaultStartWidth()), std::fabs(polyline.defaultEndWidth()));
-  for (unsigned i = 0; i < polyline.numVerts(); ++i) {
-    const OdDb2dVertexData& vertex = polyline.vertexAt(i);
-    widest = std::max({widest, std::fabs(vertex.startWidth), std::fabs(vertex.endWidth)});
-  }
-  return widest / 2.0;
-}
-
 // The entity's box, or false when it has none that can be trusted.
 bool measure(const OdDbEntity& entity, OdDbExtentsContext& context, OdGeExtents3d& box) {
   ++context.visits;
   if (!entity.addExtentsTo(OdGeMatrix3d::kIdentity, box, context)) return false;
   if (!box.isValidExtents()) return false;
-  const double grow = halfWidthOf(entity);
-  if (grow > 0.0) {
-    box.set(box.minPoint() - OdGeVector3d(grow, grow, grow), box.maxPoint() + OdGeVector3d(grow, grow, grow));
-  }
   return isFinite(box);
 }
 

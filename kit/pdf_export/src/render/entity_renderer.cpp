@@ -373,9 +373,7 @@ void EntityRenderer::drawPolyline(const OdDbEntity& entity, const OdGeMatrix3d& 
       const OdDb2dVertexData& vertex = polyline.vertexAt(i);
       vertices[i].point = OdGePoint2d(vertex.position.x, vertex.position.y);
       vertices[i].bulge = vertex.bulge;
-      const bool own = vertex.startWidth != 0.0 || vertex.endWidth != 0.0;
-      vertices[i].startWidth = own ? vertex.startWidth : polyline.defaultStartWidth();
-      vertices[i].endWidth = own ? vertex.endWidth : polyline.defaultEndWidth();
+      polyline.getWidthsAt(i, vertices[i].startWidth, vertices[i].endWidth);
       wide = wide || vertices[i].startWidth > 0.0 || vertices[i].endWidth > 0.0;
     }
     if (wide && drawWidePolyline(entity, vertices, polyline.isClosed(), polyline.normal(), polyline.elevation(),
