@@ -64,6 +64,8 @@ class ShapeFont {
 
   // Whether the font has a shape of that number (0, the description, is no character).
   bool hasShape(unsigned number) const { return number != 0 && m_shapes.count(number) != 0; }
+  // The numbers of every shape but the description, in no particular order.
+  std::vector<unsigned> shapeNumbers() const;
   // Big fonts: whether byte starts a double-byte code.
   bool isEscapeByte(unsigned byte) const;
 

@@ -445,6 +445,15 @@ bool ShapeFont::readDescription() {
   return m_above > 0.0;
 }
 
+std::vector<unsigned> ShapeFont::shapeNumbers() const {
+  std::vector<unsigned> numbers;
+  numbers.reserve(m_shapes.size());
+  for (const auto& shape : m_shapes) {
+    if (shape.first != 0) numbers.push_back(shape.first);
+  }
+  return numbers;
+}
+
 bool ShapeFont::isEscapeByte(unsigned byte) const {
   for (const auto& range : m_escapeRanges) {
     if (byte >= range.first && byte <= range.second) return true;
