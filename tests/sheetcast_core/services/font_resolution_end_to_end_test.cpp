@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "recording_callback.h"
+#include "shape_font_compiler.h"
 #include "sheetcast_core/sheetcast_api.h"
 #include "temp_directory.h"
 
@@ -125,6 +126,27 @@ TEST_F(FontResolutionEndToEnd, MissingFontsAreDrawnWithTheMappedFallbackOrLastRe
   EXPECT_FALSE(besideDrawing == mappedMono);
   EXPECT_FALSE(besideDrawing == kitFallback) << "the font beside the drawing was not used";
   EXPECT_FALSE(mappedMono == kitFallback);
+}
+
+TEST_F(FontResolutionEndToEnd, ShapeFontsInTheFontsFolderDrawTheirStrokesAndDamagedOnesFallBack) {
+  // Every character of the drawing's text is a square with a diagonal in this font.
+  std::string source = "*0,4,boxes\n8,2,0,0\n";
+  for (char character : std::string("Wag HELO")) {
+    source += "*" + std::to_string(static_cast<int>(character)) + ",9,c\n080,084,088,08C,2,0A0,0\n";
+  }
+  const std::vector<std::uint8_t> font = shape_test::compileShapeFont(source);
+  const std::string intact = shape_test::writeTemporaryFont(font, "boxes");
+  const std::string damaged =
+      shape_test::writeTemporaryFont(std::vector<std::uint8_t>(font.begin(), font.begin() + 40), "damaged");
+
+  const std::string drawnWithShapes = Render({"boxes.shx", {{"boxes.shx", intact}}, "", {}});
+  const std::string drawnWhenDamaged = Render({"boxes.shx", {{"boxes.shx", damaged}}, "", {}});
+  const std::string kitFallback = Render({"boxes.shx", {}, "", {}});
+  // A damaged font is as good as a missing one; the intact one draws something else.
+  EXPECT_TRUE(drawnWhenDamaged == kitFallback) << "a damaged shape font did not fall back";
+  EXPECT_FALSE(drawnWithShapes == kitFallback) << "the shape font in the Fonts folder was not used";
+  std::remove(intact.c_str());
+  std::remove(damaged.c_str());
 }
 
 TEST_F(FontResolutionEndToEnd, ProgressReachesTheHostFromZeroToHundred) {
