@@ -235,12 +235,17 @@ Color BitStream::readColor() {
   std::string name;
   if (color.nameFlags & 1) readText(name);
   if (color.nameFlags & 2) readText(name);
-  // 0xC2 in the top byte marks a true colour; 0xC3 an index kept in the low byte.
-  if ((rgb >> 24) == 0xC2) {
-    color.hasRgb = true;
-    color.rgb = rgb & 0xFFFFFF;
-  } else if ((rgb >> 24) == 0xC3) {
-    color.index = static_cast<std::int16_t>(rgb & 0xFF);
+  // The top byte is the method: 0xC0 by layer, 0xC1 by block (the index then says 0 or
+  // anything), 0xC2 a true colour, 0xC3 an index kept in the low byte.
+  switch (rgb >> 24) {
+    case 0xC0: color.index = 256; break;
+    case 0xC1: color.index = 0; break;
+    case 0xC2:
+      color.hasRgb = true;
+      color.rgb = rgb & 0xFFFFFF;
+      break;
+    case 0xC3: color.index = static_cast<std::int16_t>(rgb & 0xFF); break;
+    default: break;
   }
   return color;
 }

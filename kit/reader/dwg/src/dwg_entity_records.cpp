@@ -8,6 +8,7 @@
 #include "dwg_extended_data.h"
 #include "dwg_hatch_spline_records.h"
 #include "dwg_mline_records.h"
+#include "dwg_multileader_records.h"
 #include "dwg_object_context.h"
 #include "dwg_object_types.h"
 
@@ -651,6 +652,16 @@ bool writeViewport(EntityIo& io) {
   return true;
 }
 
+// A multileader whose data does not decode keeps its graphics as a proxy: nothing is lost.
+bool writeMultiLeaderOrProxy(const ObjectFrame& frame, ObjectContext& context, RecordWriter& writer) {
+  BitStream data = frame.data, handles = frame.handles;
+  if (writeMultiLeader(data, handles, frame.handle, writer)) return true;
+  writer.begin("MULTILEADER");
+  writeEntityCommon(frame, context, writer);
+  EntityIo io{frame, context, writer, frame.data, frame.handles, {}};
+  return writeProxy(io, "MULTILEADER");
+}
+
 }  // namespace
 
 std::string_view entityName(std::uint16_t type, const ClassMap& classes) {
@@ -739,6 +750,8 @@ bool writeEntity(const ObjectFrame& frame, ObjectContext& context, RecordWriter&
         written = writeHatch(io.data, io.handles, writer, context.version);
       } else if (name == "ACAD_TABLE") {
         written = writeTable(io) || writeProxy(io, name);
+      } else if (name == "MULTILEADER") {
+        written = writeMultiLeaderOrProxy(frame, context, writer);
       } else {
         written = !isModelledType(name) && writeProxy(io, name);
       }

@@ -80,6 +80,11 @@ TEST(DwgBitStream, IntegerCodesReadTheirValues) {
       {"OT R2010 raw short", "10 11110011 00000001", Version::kR2010,
        [](BitStream& s) { return s.readObjectType(); }, 0x1F3, 18},
       {"CMC R2000 index", "01 00000001", Version::kR2000, [](BitStream& s) { return s.readColor().index; }, 1, 10},
+      // CMC R2004+: the method in the value's high byte decides, whatever the index says.
+      {"CMC R2004 by layer", "10 00 00000000 00000000 00000000 11000000 00000000", Version::kR2004,
+       [](BitStream& s) { return s.readColor().index; }, 256, 44},
+      {"CMC R2004 by block", "01 00000111 00 00000000 00000000 00000000 11000001 00000000", Version::kR2004,
+       [](BitStream& s) { return s.readColor().index; }, 0, 52},
       // ENC: 0x8000 a true colour BL follows; 0x4000 a colour-book colour whose value is in the
       // colour object (no BL follows though 0x8000 is set too); 0x2000 a transparency BL.
       {"ENC true colour", "00 00000001 10000000 00 00000000 10010000 11100010 11000010", Version::kR2004,

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "db_block_table.h"
-#include "db_proxy_entity.h"
 #include "db_sortents_table.h"
 #include "db_table.h"
 #include "drawing_summary.h"
@@ -392,41 +391,6 @@ TEST(DwgSamples, DrawOrderIsTheDxfs) {
   const json expected = drawOrders(*fromDxf);
   ASSERT_FALSE(expected.empty()) << "the DXF has draw-order tables";
   EXPECT_EQ(drawOrders(*fromDwg), expected);
-}
-
-}  // namespace
-
-namespace {
-
-// The multileader of the R2000 leader drawing is kept as a proxy with the 600 bytes of graphics
-// the file stores for it (their own first word says their size), and measured by them.
-TEST(DwgSamples, ProxiesKeepTheirGraphics) {
-  std::string bytes;
-  if (!readBytes(samplePath("libredwg_2000_Leader.dwg"), bytes)) {
-    GTEST_SKIP() << "sample drawings missing: " << samplePath("libredwg_2000_Leader.dwg");
-  }
-  OdDbDatabasePtr database = odDwgReadBytes(bytes, &reader_test::services());
-  ASSERT_FALSE(database.isNull());
-  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(database->getModelSpaceId().object());
-  ASSERT_FALSE(model.isNull());
-  int proxies = 0;
-  for (OdDbObjectIteratorPtr it = model->newIterator(true, true, false); !it->done(); it->step()) {
-    OdDbObject* object = it->objectId().object();
-    if (!object || !object->isKindOf(OdDbProxyEntity::desc())) continue;
-    OdDbProxyEntityPtr proxy = OdDbProxyEntity::cast(object);
-    if (proxy->originalDxfName() != OdString(L"MULTILEADER")) continue;
-    ++proxies;
-    const OdBinaryData& graphics = proxy->graphicsData();
-    ASSERT_EQ(graphics.size(), 600u);
-    EXPECT_EQ(graphics[0] | (graphics[1] << 8), 600);
-    OdGeExtents3d extents;
-    ASSERT_EQ(proxy->getGeomExtents(extents), eOk);
-    // Its DXF twin's multileader reaches as high (the text's height), and its leader line starts
-    // at 16.76.
-    EXPECT_NEAR(extents.minPoint().x, 16.76, 0.01);
-    EXPECT_NEAR(extents.maxPoint().y, 14.633, 0.001);
-  }
-  EXPECT_EQ(proxies, 1);
 }
 
 }  // namespace

@@ -1,0 +1,246 @@
+// Multileaders decoded from DWG: every version's multileaders equal those its DXF twin gives
+// (leaders and their points, content, sizes, colours), and a multileader whose data does not
+// decode is kept as a proxy with its graphics.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "db_block_table.h"
+#include "db_mleader.h"
+#include "db_proxy_entity.h"
+#include "dwg_classes.h"
+#include "dwg_containers.h"
+#include "dwg_crc.h"
+#include "dwg_object_context.h"
+#include "dwg_reader.h"
+#include "dxf_reader.h"
+#include "reader_test_support.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string samplePath(const std::string& name) { return std::string(DWG_SAMPLES_DIR) + "/" + name; }
+
+bool readBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// Rounded so that a DXF's printed digits and the DWG's stored double compare equal.
+double rounded(double value) { return std::round(value * 1e6) / 1e6; }
+json point(const OdGePoint3d& p) { return {rounded(p.x), rounded(p.y), rounded(p.z)}; }
+json vector(const OdGeVector3d& v) { return {rounded(v.x), rounded(v.y), rounded(v.z)}; }
+json color(const OdCmEntityColor& c) { return {static_cast<int>(c.colorMethod()), c.color()}; }
+
+std::string blockName(OdDbObjectId id) {
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(id.object());
+  return record.isNull() ? std::string() : OdAnsiString(record->getName()).str();
+}
+
+std::string styleName(OdDbObjectId id) {
+  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.object());
+  return record.isNull() ? std::string() : OdAnsiString(record->getName()).str();
+}
+
+json describe(const OdDbMLeader& leader) {
+  json j;
+  j["type"] = static_cast<int>(leader.leaderLineType());
+  j["color"] = color(leader.leaderLineColor());
+  j["dogleg"] = leader.enableDogleg();
+  j["arrowSize"] = rounded(leader.arrowSize());
+  j["arrow"] = blockName(leader.arrowSymbolId());
+  j["leaders"] = json::array();
+  for (unsigned i = 0; i < leader.numLeaders(); ++i) {
+    const OdDbMLeader::Leader& root = leader.leaderAt(i);
+    json lines = json::array();
+    for (const OdGePoint3dArray& line : root.lines) {
+      json points = json::array();
+      for (const OdGePoint3d& p : line) points.push_back(point(p));
+      lines.push_back(points);
+    }
+    j["leaders"].push_back({{"lines", lines},
+                            {"hasConnection", root.hasConnection},
+                            {"connection", point(root.connection)},
+                            {"hasDogleg", root.hasDogleg},
+                            {"doglegDirection", vector(root.doglegDirection)},
+                            {"doglegLength", rounded(root.doglegLength)}});
+  }
+  if (!leader.mtext().isNull()) {
+    const OdDbMText& text = *leader.mtext();
+    j["text"] = {{"contents", OdAnsiString(text.contents()).str()},
+                 {"location", point(text.location())},
+                 {"direction", vector(text.direction())},
+                 {"normal", vector(text.normal())},
+                 {"height", rounded(text.textHeight())},
+                 {"width", rounded(text.width())},
+                 {"attachment", static_cast<int>(text.attachment())},
+                 {"style", styleName(text.textStyle())},
+                 {"color", color(text.entityColor())}};
+  }
+  if (!leader.blockContent().isNull()) {
+    const OdDbBlockReference& block = *leader.blockContent();
+    const OdGeScale3d& scale = block.scaleFactors();
+    j["block"] = {{"name", blockName(block.blockTableRecord())},
+                  {"position", point(block.position())},
+                  {"scale", {rounded(scale.sx), rounded(scale.sy), rounded(scale.sz)}},
+                  {"rotation", rounded(block.rotation())},
+                  {"color", color(block.entityColor())}};
+  }
+  return j;
+}
+
+// Every multileader of every block record, sorted (handles differ between the twins).
+std::vector<json> multiLeadersOf(OdDbDatabase& database) {
+  std::vector<json> found;
+  OdDbBlockTablePtr table = database.getBlockTableId().safeOpenObject();
+  for (OdDbObjectId recordId : table->recordIds()) {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(recordId.object());
+    if (record.isNull()) continue;
+    for (OdDbObjectIteratorPtr it = record->newIterator(true, true, false); !it->done(); it->step()) {
+      OdDbObject* object = it->objectId().object();
+      if (object && object->isKindOf(OdDbMLeader::desc())) found.push_back(describe(*OdDbMLeader::cast(object)));
+    }
+  }
+  std::sort(found.begin(), found.end(), [](const json& a, const json& b) { return a.dump() < b.dump(); });
+  return found;
+}
+
+int multiLeaderProxies(OdDbDatabase& database) {
+  int proxies = 0;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(database.getModelSpaceId().object());
+  for (OdDbObjectIteratorPtr it = model->newIterator(true, true, false); !it->done(); it->step()) {
+    OdDbObject* object = it->objectId().object();
+    if (object && object->isKindOf(OdDbProxyEntity::desc()) &&
+        OdDbProxyEntity::cast(object)->originalDxfName() == OdString(L"MULTILEADER")) {
+      ++proxies;
+    }
+  }
+  return proxies;
+}
+
+TEST(DwgMultiLeaders, DecodedAsTheirDxfTwins) {
+  struct Twin {
+    const char* dwg;
+    const char* dxf;
+    std::size_t count;
+  };
+  const Twin twins[] = {
+      {"libredwg_2000_Leader.dwg", "libredwg_2000_Leader.dxf", 1},
+      {"sample_AC1015.dwg", "sample_AC1015_ascii.dxf", 15},
+      {"sample_AC1018.dwg", "sample_AC1018_ascii.dxf", 15},
+      {"sample_AC1021.dwg", "sample_AC1021_ascii.dxf", 15},
+      {"libredwg_2007_Leader.dwg", "libredwg_2007_Leader.dxf", 1},
+      {"sample_AC1024.dwg", "sample_AC1024_ascii.dxf", 15},
+      {"sample_AC1027.dwg", "sample_AC1027_ascii.dxf", 15},
+      {"sample_AC1032.dwg", "sample_AC1032_ascii.dxf", 15},
+      {"libredwg_2018_Leader.dwg", "libredwg_2018_Leader.dxf", 1},
+  };
+  for (const Twin& twin : twins) {
+    SCOPED_TRACE(twin.dwg);
+    std::string dwgBytes, dxfBytes;
+    if (!readBytes(samplePath(twin.dwg), dwgBytes) || !readBytes(samplePath(twin.dxf), dxfBytes)) {
+      GTEST_SKIP() << "sample drawings missing: " << samplePath(twin.dwg);
+    }
+    OdDbDatabasePtr fromDwg = odDwgReadBytes(dwgBytes, &reader_test::services());
+    OdDbDatabasePtr fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
+    ASSERT_FALSE(fromDwg.isNull());
+    ASSERT_FALSE(fromDxf.isNull());
+    const std::vector<json> expected = multiLeadersOf(*fromDxf);
+    ASSERT_EQ(expected.size(), twin.count);
+    const std::vector<json> decoded = multiLeadersOf(*fromDwg);
+    ASSERT_EQ(decoded.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(decoded[i], expected[i]) << i;
+    EXPECT_EQ(multiLeaderProxies(*fromDwg), 0);
+  }
+}
+
+// The offset in `file` of the first multileader's object and the bit, from there, where its own
+// data starts; false when the drawing has none.
+bool findMultiLeader(const std::string& file, std::size_t& objectOffset, std::size_t& dataBit) {
+  dwg::FileSections sections;
+  if (!dwg::readR13Container(file, sections)) return false;
+  dwg::ClassMap classes;
+  if (!dwg::readClasses(sections.classes, sections.version, sections.maintenanceVersion, classes)) return false;
+  dwg::ObjectContext context(sections.objects, sections.version, classes);
+  if (!context.map.read(sections.objectMap, sections.objects.size())) return false;
+  for (const dwg::ObjectLocation& location : context.map.locations()) {
+    dwg::ObjectFrame frame;
+    if (!context.reader.open(location.offset, frame) || dwg::entityName(frame.type, classes) != "MULTILEADER") continue;
+    const auto* start = reinterpret_cast<const std::uint8_t*>(sections.objects.data()) + location.offset;
+    const auto* fileStart = reinterpret_cast<const std::uint8_t*>(file.data());
+    if (start < fileStart || start >= fileStart + file.size()) return false;  // not a view of the file
+    objectOffset = static_cast<std::size_t>(start - fileStart);
+    dataBit = static_cast<std::size_t>(frame.data.data() - start) * 8 + frame.data.position();
+    return true;
+  }
+  return false;
+}
+
+// The R2000 leader drawing with its multileader's count of leader roots made 255, and the
+// object's CRC made right again, so that only the multileader's own data is wrong.
+bool damageLeaderRoots(std::string& file) {
+  std::size_t objectOffset = 0, dataBit = 0;
+  if (!findMultiLeader(file, objectOffset, dataBit)) return false;
+  auto* bytes = reinterpret_cast<std::uint8_t*>(&file[0]);
+  const std::size_t count = objectOffset * 8 + dataBit;
+  const auto bit = [&](std::size_t index) { return (bytes[index / 8] >> (7 - index % 8)) & 1; };
+  if (bit(count) != 0 || bit(count + 1) != 1) return false;  // the count is an 8-bit BL
+  for (std::size_t i = count + 2; i < count + 10; ++i) bytes[i / 8] |= static_cast<std::uint8_t>(0x80 >> (i % 8));
+  dwg::BitStream prefix(bytes + objectOffset, file.size() - objectOffset, dwg::Version::kR2000);
+  const std::size_t size = prefix.readModularShort();
+  const std::size_t length = prefix.position() / 8 + size;
+  const std::uint16_t crc = dwg::crc8(0xC0C1, bytes + objectOffset, length);
+  bytes[objectOffset + length] = static_cast<std::uint8_t>(crc & 0xFF);
+  bytes[objectOffset + length + 1] = static_cast<std::uint8_t>(crc >> 8);
+  return true;
+}
+
+// A multileader whose data does not decode is kept as a proxy with the 600 bytes of graphics the
+// file stores for it (their own first word says their size), measured by them; the rest of the
+// drawing reads as before.
+TEST(DwgMultiLeaders, OneThatDoesNotDecodeKeepsItsGraphics) {
+  std::string bytes;
+  if (!readBytes(samplePath("libredwg_2000_Leader.dwg"), bytes)) {
+    GTEST_SKIP() << "sample drawings missing: " << samplePath("libredwg_2000_Leader.dwg");
+  }
+  OdDwgReadStatistics intact, damaged;
+  ASSERT_FALSE(odDwgReadBytes(bytes, &reader_test::services(), nullptr, &intact).isNull());
+  ASSERT_TRUE(damageLeaderRoots(bytes));
+  OdDbDatabasePtr database = odDwgReadBytes(bytes, &reader_test::services(), nullptr, &damaged);
+  ASSERT_FALSE(database.isNull());
+  EXPECT_EQ(damaged.entitiesRead, intact.entitiesRead);
+  EXPECT_EQ(damaged.objectsSkipped, intact.objectsSkipped);
+  EXPECT_TRUE(multiLeadersOf(*database).empty());
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(database->getModelSpaceId().object());
+  ASSERT_FALSE(model.isNull());
+  int proxies = 0;
+  for (OdDbObjectIteratorPtr it = model->newIterator(true, true, false); !it->done(); it->step()) {
+    OdDbObject* object = it->objectId().object();
+    if (!object || !object->isKindOf(OdDbProxyEntity::desc())) continue;
+    OdDbProxyEntityPtr proxy = OdDbProxyEntity::cast(object);
+    if (proxy->originalDxfName() != OdString(L"MULTILEADER")) continue;
+    ++proxies;
+    const OdBinaryData& graphics = proxy->graphicsData();
+    ASSERT_EQ(graphics.size(), 600u);
+    EXPECT_EQ(graphics[0] | (graphics[1] << 8), 600);
+    OdGeExtents3d extents;
+    ASSERT_EQ(proxy->getGeomExtents(extents), eOk);
+    // Its DXF twin's multileader reaches as high (the text's height), and its leader line starts
+    // at 16.76.
+    EXPECT_NEAR(extents.minPoint().x, 16.76, 0.01);
+    EXPECT_NEAR(extents.maxPoint().y, 14.633, 0.001);
+  }
+  EXPECT_EQ(proxies, 1);
+}
+
+}  // namespace
