@@ -95,9 +95,6 @@ TEST(ExporterFixtures, PagesMatchTheirReferencePictures) {
 }
 
 TEST(ExporterFixtures, DwgPagesMatchThePagesOfTheirDxf) {
-  // sample_AC1015 is not among them yet: its multileaders and tables are kept as proxies, drawn
-  // from their proxy graphics, which show block contents and table colours otherwise than the
-  // entities its DXF gives.
   const char* twins[][2] = {{"libredwg_2000_entities-2d.dwg", "libredwg_2000_entities-2d.dxf"},
                             {"libredwg_2000_entities-3d.dwg", "libredwg_2000_entities-3d.dxf"},
                             {"libredwg_2000_Leader.dwg", "libredwg_2000_Leader.dxf"},
@@ -109,7 +106,15 @@ TEST(ExporterFixtures, DwgPagesMatchThePagesOfTheirDxf) {
                             {"libredwg_2018_Leader.dwg", "libredwg_2018_Leader.dxf"},
                             // The same drawing saved as R14 and as R2000 (layer flags, viewports'
                             // views kept in extended data in R14).
-                            {"sample_AC1014.dwg", "sample_AC1015.dwg"}};
+                            {"sample_AC1014.dwg", "sample_AC1015.dwg"},
+                            // One drawing in every version from 2000, with tables and
+                            // multileaders of text and block content.
+                            {"sample_AC1015.dwg", "sample_AC1015_ascii.dxf"},
+                            {"sample_AC1018.dwg", "sample_AC1018_ascii.dxf"},
+                            {"sample_AC1021.dwg", "sample_AC1021_ascii.dxf"},
+                            {"sample_AC1024.dwg", "sample_AC1024_ascii.dxf"},
+                            {"sample_AC1027.dwg", "sample_AC1027_ascii.dxf"},
+                            {"sample_AC1032.dwg", "sample_AC1032_ascii.dxf"}};
   pdf_test::RunTime runTime;
   for (const auto& twin : twins) {
     SCOPED_TRACE(twin[0]);

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
+#include "dwg_reader.h"
+#include "dxf_reader.h"
 #include "od_initialize.h"
 #include "od_system_services.h"
 
@@ -51,6 +54,24 @@ void RecordingServices::setLimit(int max) {
 RecordingServices& services() { return runTime().host; }
 
 std::string fixturePath(const std::string& name) { return std::string(READER_FIXTURES_DIR) + "/" + name; }
+
+std::string samplePath(const std::string& name) { return std::string(DWG_SAMPLES_DIR) + "/" + name; }
+
+bool readBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool readSampleTwins(const std::string& dwg, const std::string& dxf, OdDbDatabasePtr& fromDwg,
+                     OdDbDatabasePtr& fromDxf) {
+  std::string dwgBytes, dxfBytes;
+  if (!readBytes(samplePath(dwg), dwgBytes) || !readBytes(samplePath(dxf), dxfBytes)) return false;
+  fromDwg = odDwgReadBytes(dwgBytes, &services());
+  fromDxf = odDxfReadBytes(dxfBytes, &services());
+  return true;
+}
 
 OdDbDatabasePtr readFixture(const std::string& name) {
   return services().readFile(OdString(fixturePath(name).c_str()));

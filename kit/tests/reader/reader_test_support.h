@@ -27,6 +27,17 @@ RecordingServices& services();
 
 std::string fixturePath(const std::string& name);
 
+// A drawing of the shared DWG samples (which may be missing: tests then skip).
+std::string samplePath(const std::string& name);
+
+// The bytes of the file at `path`; false when it cannot be read.
+bool readBytes(const std::string& path, std::string& bytes);
+
+// One drawing of the DWG samples read from its DWG and from its DXF twin (both names in the
+// samples); false when either file is missing. A database is null when its reader gives null.
+bool readSampleTwins(const std::string& dwg, const std::string& dxf, OdDbDatabasePtr& fromDwg,
+                     OdDbDatabasePtr& fromDxf);
+
 // Reads a fixture through the host services (raises what readFile raises).
 OdDbDatabasePtr readFixture(const std::string& name);
 

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,14 +25,8 @@ namespace {
 
 using nlohmann::json;
 
-std::string samplePath(const std::string& name) { return std::string(DWG_SAMPLES_DIR) + "/" + name; }
-
-bool readBytes(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
+using reader_test::readBytes;
+using reader_test::samplePath;
 
 // Rounded so that a DXF's printed digits and the DWG's stored double compare equal.
 double rounded(double value) { return std::round(value * 1e6) / 1e6; }
@@ -147,12 +139,10 @@ TEST(DwgMultiLeaders, DecodedAsTheirDxfTwins) {
   };
   for (const Twin& twin : twins) {
     SCOPED_TRACE(twin.dwg);
-    std::string dwgBytes, dxfBytes;
-    if (!readBytes(samplePath(twin.dwg), dwgBytes) || !readBytes(samplePath(twin.dxf), dxfBytes)) {
+    OdDbDatabasePtr fromDwg, fromDxf;
+    if (!reader_test::readSampleTwins(twin.dwg, twin.dxf, fromDwg, fromDxf)) {
       GTEST_SKIP() << "sample drawings missing: " << samplePath(twin.dwg);
     }
-    OdDbDatabasePtr fromDwg = odDwgReadBytes(dwgBytes, &reader_test::services());
-    OdDbDatabasePtr fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
     ASSERT_FALSE(fromDwg.isNull());
     ASSERT_FALSE(fromDxf.isNull());
     const std::vector<json> expected = multiLeadersOf(*fromDxf);

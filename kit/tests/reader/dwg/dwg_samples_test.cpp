@@ -8,8 +8,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -27,14 +25,8 @@ namespace {
 
 using nlohmann::json;
 
-std::string samplePath(const std::string& name) { return std::string(DWG_SAMPLES_DIR) + "/" + name; }
-
-bool readBytes(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
+using reader_test::readBytes;
+using reader_test::samplePath;
 
 // Anonymous blocks ("*D3", "*U17"...) are numbered by whichever program wrote the file: they
 // are compared as a sorted list of their entity counts, other blocks by name.
@@ -206,12 +198,10 @@ TEST(DwgSamples, PagedVersionsMatchTheirDxf) {
   };
   for (const PagedTwin& twin : twins) {
     SCOPED_TRACE(twin.dwg);
-    std::string dwgBytes, dxfBytes;
-    if (!readBytes(samplePath(twin.dwg), dwgBytes) || !readBytes(samplePath(twin.dxf), dxfBytes)) {
+    OdDbDatabasePtr fromDwg, fromDxf;
+    if (!reader_test::readSampleTwins(twin.dwg, twin.dxf, fromDwg, fromDxf)) {
       GTEST_SKIP() << "sample drawings missing: " << samplePath(twin.dwg);
     }
-    OdDbDatabasePtr fromDwg = odDwgReadBytes(dwgBytes, &reader_test::services());
-    OdDbDatabasePtr fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
     ASSERT_FALSE(fromDwg.isNull());
     ASSERT_FALSE(fromDxf.isNull());
     expectSameValues(comparable(summarizeDrawing(*fromDwg), twin),
@@ -252,13 +242,7 @@ constexpr const char* kVersionSamples[] = {"sample_AC1015", "sample_AC1018", "sa
 // `sample` read from its DWG and from its DXF twin (either may be null); false when the files are
 // missing.
 bool readVersionTwins(const std::string& sample, OdDbDatabasePtr& fromDwg, OdDbDatabasePtr& fromDxf) {
-  std::string dwgBytes, dxfBytes;
-  if (!readBytes(samplePath(sample + ".dwg"), dwgBytes) || !readBytes(samplePath(sample + "_ascii.dxf"), dxfBytes)) {
-    return false;
-  }
-  fromDwg = odDwgReadBytes(dwgBytes, &reader_test::services());
-  fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
-  return true;
+  return reader_test::readSampleTwins(sample + ".dwg", sample + "_ascii.dxf", fromDwg, fromDxf);
 }
 
 // Every entity of these types lies where its DXF twin's does (a field read at the wrong place
@@ -266,7 +250,7 @@ bool readVersionTwins(const std::string& sample, OdDbDatabasePtr& fromDwg, OdDbD
 TEST(DwgSamples, PagedVersionsPlaceEntitiesAsTheirDxf) {
   const std::set<std::string> types = {"LINE",  "CIRCLE", "ARC",   "ELLIPSE", "LWPOLYLINE", "POLYLINE", "SPLINE",
                                        "HATCH", "TEXT",   "POINT", "SOLID",   "3DFACE",     "LEADER",   "RAY",
-                                       "XLINE", "MLINE"};
+                                       "XLINE", "MLINE", "MULTILEADER"};
   for (const char* version : kVersionSamples) {
     SCOPED_TRACE(version);
     OdDbDatabasePtr fromDwg, fromDxf;
@@ -380,12 +364,10 @@ json drawOrders(OdDbDatabase& database) {
 }
 
 TEST(DwgSamples, DrawOrderIsTheDxfs) {
-  std::string dwgBytes, dxfBytes;
-  if (!readBytes(samplePath("sample_AC1015.dwg"), dwgBytes) || !readBytes(samplePath("sample_AC1015_ascii.dxf"), dxfBytes)) {
+  OdDbDatabasePtr fromDwg, fromDxf;
+  if (!reader_test::readSampleTwins("sample_AC1015.dwg", "sample_AC1015_ascii.dxf", fromDwg, fromDxf)) {
     GTEST_SKIP() << "sample drawings missing: " << samplePath("sample_AC1015.dwg");
   }
-  OdDbDatabasePtr fromDwg = odDwgReadBytes(dwgBytes, &reader_test::services());
-  OdDbDatabasePtr fromDxf = odDxfReadBytes(dxfBytes, &reader_test::services());
   ASSERT_FALSE(fromDwg.isNull());
   ASSERT_FALSE(fromDxf.isNull());
   const json expected = drawOrders(*fromDxf);
