@@ -1,8 +1,6 @@
 #include "dwg_multileader_records.h"
 
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace dwg {
 
@@ -33,22 +31,9 @@ std::int32_t rawColor(const Color& color) {
   return static_cast<std::int32_t>(raw);
 }
 
-struct LeaderLine {
-  std::vector<Point3> points;
-  std::int32_t index = 0;
-};
-
-struct LeaderRoot {
-  bool contentValid = false, unknown = false;
-  Point3 connection, direction;
-  std::vector<std::pair<Point3, Point3>> breaks;
-  std::int32_t index = 0;
-  double landingDistance = 0.0;
-  std::vector<LeaderLine> lines;
-  std::int16_t attachmentDirection = 0;
-};
-
-// Reads the multileader's streams in their order and writes the groups in DXF's.
+// Reads the multileader's streams in their order and writes the groups DXF gives. The leader
+// roots come first in the file and are written as they come: the appending layer takes the
+// LEADER{ sections and the content groups in either order.
 class MultiLeaderReader {
  public:
   MultiLeaderReader(BitStream& data, BitStream& handles, std::uint64_t handle, RecordWriter& out)
@@ -57,9 +42,7 @@ class MultiLeaderReader {
   bool read() {
     if (m_r2010) d.readBitShort();  // version
     out.text(300, "CONTEXT_DATA{");
-    if (!readRoots()) return false;
-    if (!writeContent()) return false;
-    writeRoots();
+    if (!writeRoots() || !writeContent()) return false;
     if (m_r2010) {
       out.integer(273, d.readBitShort());
       out.integer(272, d.readBitShort());
@@ -74,58 +57,62 @@ class MultiLeaderReader {
     const std::uint64_t value = handle();
     if (value != 0) out.handle(code, value);
   }
+  // A count of items of at least `minimumBits` each; false when they cannot fit.
+  bool readCount(std::size_t minimumBits, std::uint32_t& count) {
+    count = static_cast<std::uint32_t>(d.readBitLong());
+    return d.canHold(count, minimumBits);
+  }
 
-  bool readRoots() {
-    const auto count = static_cast<std::uint32_t>(d.readBitLong());
-    if (!d.canHold(count, kRootBits)) return false;
-    m_roots.resize(count);
-    for (LeaderRoot& root : m_roots) {
-      if (!readRoot(root)) return false;
+  bool writeRoots() {
+    std::uint32_t roots = 0;
+    if (!readCount(kRootBits, roots)) return false;
+    for (std::uint32_t i = 0; i < roots; ++i) {
+      if (!writeRoot()) return false;
     }
     return true;
   }
 
-  bool readRoot(LeaderRoot& root) {
-    root.contentValid = d.readBit();
-    root.unknown = d.readBit();
-    root.connection = d.readBitPoint3();
-    root.direction = d.readBitPoint3();
-    const auto breaks = static_cast<std::uint32_t>(d.readBitLong());
-    if (!d.canHold(breaks, kBreakPairBits)) return false;
-    root.breaks.resize(breaks);
-    for (auto& pair : root.breaks) {
-      pair.first = d.readBitPoint3();
-      pair.second = d.readBitPoint3();
+  bool writeRoot() {
+    out.text(302, "LEADER{");
+    out.integer(290, d.readBit() ? 1 : 0);  // content valid
+    out.integer(291, d.readBit() ? 1 : 0);
+    out.point(10, d.readBitPoint3());  // connection
+    out.point(11, d.readBitPoint3());  // direction
+    std::uint32_t breaks = 0;
+    if (!readCount(kBreakPairBits, breaks)) return false;
+    for (std::uint32_t i = 0; i < breaks; ++i) {
+      out.point(12, d.readBitPoint3());
+      out.point(13, d.readBitPoint3());
     }
-    root.index = d.readBitLong();
-    root.landingDistance = d.readBitDouble();
-    const auto lines = static_cast<std::uint32_t>(d.readBitLong());
-    if (!d.canHold(lines, kLineBits)) return false;
-    root.lines.resize(lines);
-    for (LeaderLine& line : root.lines) {
-      if (!readLine(line)) return false;
+    out.integer(90, d.readBitLong());  // index
+    out.real(40, d.readBitDouble());   // landing distance
+    std::uint32_t lines = 0;
+    if (!readCount(kLineBits, lines)) return false;
+    for (std::uint32_t i = 0; i < lines; ++i) {
+      if (!writeLine()) return false;
     }
-    if (m_r2010) root.attachmentDirection = d.readBitShort();
+    if (m_r2010) out.integer(271, d.readBitShort());  // attachment direction
+    out.text(303, "}");
     return !d.overrun();
   }
 
-  bool readLine(LeaderLine& line) {
-    const auto points = static_cast<std::uint32_t>(d.readBitLong());
-    if (!d.canHold(points, kPointBits)) return false;
-    line.points.resize(points);
-    for (Point3& point : line.points) point = d.readBitPoint3();
-    const auto breakInfos = static_cast<std::uint32_t>(d.readBitLong());
-    if (!d.canHold(breakInfos, kBreakInfoBits)) return false;
+  bool writeLine() {
+    out.text(304, "LEADER_LINE{");
+    std::uint32_t points = 0;
+    if (!readCount(kPointBits, points)) return false;
+    for (std::uint32_t i = 0; i < points; ++i) out.point(10, d.readBitPoint3());
+    std::uint32_t breakInfos = 0;
+    if (!readCount(kBreakInfoBits, breakInfos)) return false;
     for (std::uint32_t i = 0; i < breakInfos; ++i) {
       d.readBitLong();  // segment index
-      const auto pairs = static_cast<std::uint32_t>(d.readBitLong());
-      if (!d.canHold(pairs, kBreakPairBits)) return false;
+      std::uint32_t pairs = 0;
+      if (!readCount(kBreakPairBits, pairs)) return false;
       for (std::uint32_t pair = 0; pair < pairs; ++pair) {
         d.readBitPoint3();
         d.readBitPoint3();
       }
     }
-    line.index = d.readBitLong();
+    out.integer(91, d.readBitLong());  // index
     if (m_r2010) {
       // The line's own type, colour, linetype, weight and arrow: the entity's values are drawn.
       d.readBitShort();
@@ -136,6 +123,7 @@ class MultiLeaderReader {
       handle();
       d.readBitLong();
     }
+    out.text(305, "}");
     return !d.overrun();
   }
 
@@ -191,8 +179,8 @@ class MultiLeaderReader {
     out.real(142, d.readBitDouble());
     out.real(143, d.readBitDouble());
     out.integer(294, d.readBit() ? 1 : 0);
-    const auto columns = static_cast<std::uint32_t>(d.readBitLong());
-    if (!d.canHold(columns, 2)) return false;
+    std::uint32_t columns = 0;
+    if (!readCount(2, columns)) return false;
     for (std::uint32_t i = 0; i < columns; ++i) out.real(144, d.readBitDouble());
     out.integer(295, d.readBit() ? 1 : 0);
     d.readBit();  // unknown
@@ -207,30 +195,6 @@ class MultiLeaderReader {
     out.real(46, d.readBitDouble());   // rotation
     out.integer(93, rawColor(d.readColor()));
     for (int i = 0; i < 16; ++i) out.real(47, d.readBitDouble());  // transform
-  }
-
-  void writeRoots() {
-    for (const LeaderRoot& root : m_roots) {
-      out.text(302, "LEADER{");
-      out.integer(290, root.contentValid ? 1 : 0);
-      out.integer(291, root.unknown ? 1 : 0);
-      out.point(10, root.connection);
-      out.point(11, root.direction);
-      for (const auto& pair : root.breaks) {
-        out.point(12, pair.first);
-        out.point(13, pair.second);
-      }
-      out.integer(90, root.index);
-      out.real(40, root.landingDistance);
-      for (const LeaderLine& line : root.lines) {
-        out.text(304, "LEADER_LINE{");
-        for (const Point3& point : line.points) out.point(10, point);
-        out.integer(91, line.index);
-        out.text(305, "}");
-      }
-      if (m_r2010) out.integer(271, root.attachmentDirection);
-      out.text(303, "}");
-    }
   }
 
   bool writeEntityValues() {
@@ -259,8 +223,8 @@ class MultiLeaderReader {
     out.real(43, d.readBitDouble());  // block rotation
     out.integer(176, d.readBitShort());
     out.integer(293, d.readBit() ? 1 : 0);
-    const auto arrows = static_cast<std::uint32_t>(d.readBitLong());
-    if (!h.canHold(arrows, kHandleBits)) return false;
+    std::uint32_t arrows = 0;
+    if (!readCount(1, arrows) || !h.canHold(arrows, kHandleBits)) return false;
     for (std::uint32_t i = 0; i < arrows; ++i) {
       out.integer(94, d.readBit() ? 1 : 0);
       optionalHandle(345);
@@ -282,8 +246,8 @@ class MultiLeaderReader {
   }
 
   bool skipBlockLabels() {
-    const auto labels = static_cast<std::uint32_t>(d.readBitLong());
-    if (!d.canHold(labels, kLabelBits) || !h.canHold(labels, kHandleBits)) return false;
+    std::uint32_t labels = 0;
+    if (!readCount(kLabelBits, labels) || !h.canHold(labels, kHandleBits)) return false;
     std::string label;
     for (std::uint32_t i = 0; i < labels; ++i) {
       handle();  // attribute definition
@@ -299,7 +263,6 @@ class MultiLeaderReader {
   std::uint64_t m_handle;
   RecordWriter& out;
   bool m_r2010;
-  std::vector<LeaderRoot> m_roots;
 };
 
 }  // namespace
