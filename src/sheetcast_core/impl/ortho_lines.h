@@ -19,7 +19,9 @@ struct OrthoLine {
   double maxCoord;
 };
 
-// A list of lines; lists of millions of lines are laid out in huge pages.
+// A list of lines; lists of millions of lines are laid out in huge pages. The drawn lines are
+// given room for a line per entity up front, a block larger than the heap keeps free, so their
+// memory is fresh and its page faults are what huge pages make few.
 using OrthoLineList = std::vector<OrthoLine, utils::LargeBlockAllocator<OrthoLine>>;
 
 // The horizontal and vertical lines of one search.

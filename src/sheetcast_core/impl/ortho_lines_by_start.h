@@ -26,7 +26,10 @@ class LinesByStart {
   const LineStart& operator[](std::size_t position) const { return m_lines[position]; }
 
  private:
-  std::vector<LineStart, utils::LargeBlockAllocator<LineStart>> m_lines;
+  // From the heap, not in huge pages: made after the drawing has been read, a list this size is
+  // mostly served from memory the heap already holds, which costs no page faults at all, where
+  // fresh huge pages must still be cleared.
+  std::vector<LineStart> m_lines;
 };
 
 // A coarse table over LinesByStart of where each band of starts begins, so that finding the
