@@ -16,10 +16,15 @@ class OdDbPoint : public OdDbEntity {
   void setNormal(const OdGeVector3d& normal) { m_normal = normal; }
   double thickness() const { return m_thickness; }
   void setThickness(double thickness) { m_thickness = thickness; }
-  // Angle of the point's X axis in its plane (group 50), radians.
+  // Angle of the X axis of the coordinate system the point was drawn in (group 50), radians:
+  // the point's figure is turned that far clockwise from its plane's X axis.
   double ecsRotation() const { return m_ecsRotation; }
   void setEcsRotation(double angle) { m_ecsRotation = angle; }
+  // The X and Y axes of the point's figure in world coordinates (unit length, in the point's
+  // plane; a zero or non-finite normal counts as +Z, a non-finite angle as 0).
+  void figureAxes(OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
 
+  // Moves the position and turns the plane and the figure's angle with the transform.
   OdResult transformBy(const OdGeMatrix3d& transform) override;
   bool addExtentsTo(const OdGeMatrix3d& transform, OdGeExtents3d& box,
                     OdDbExtentsContext& context) const override;

@@ -1,6 +1,9 @@
 #include "db_point_entities.h"
 
+#include <cmath>
+
 #include "db_geometry_utils.h"
+#include "db_ocs.h"
 #include "od_error.h"
 
 ODDB_DEFINE_MEMBERS(OdDbPoint, OdDbEntity)
@@ -16,9 +19,28 @@ unsigned cornerIndex(int index) {
 }
 }  // namespace
 
+namespace {
+OdGeVector3d usableNormal(const OdGeVector3d& normal) {
+  const double length = normal.length();
+  return length > 1e-12 && std::isfinite(length) ? normal / length : OdGeVector3d::kZAxis;
+}
+}  // namespace
+
+void OdDbPoint::figureAxes(OdGeVector3d& xAxis, OdGeVector3d& yAxis) const {
+  const OdGeVector3d normal = usableNormal(m_normal);
+  const double angle = std::isfinite(m_ecsRotation) ? -m_ecsRotation : 0.0;
+  xAxis = odDbOcsAngleToWcsDirection(angle, normal);
+  yAxis = normal.crossProduct(xAxis);
+}
+
 OdResult OdDbPoint::transformBy(const OdGeMatrix3d& transform) {
+  OdGeVector3d xAxis, yAxis;
+  figureAxes(xAxis, yAxis);
+  xAxis.transformBy(transform);
   m_position.transformBy(transform);
   m_normal = oddb::transformedNormal(transform, m_normal);
+  // A transform that flattens the figure's axis leaves its angle as it was.
+  if (xAxis.length() > 1e-12) m_ecsRotation = -oddb::ocsAngle(xAxis, usableNormal(m_normal));
   return eOk;
 }
 

@@ -510,8 +510,10 @@ void EntityRenderer::drawPoint(const OdDbEntity& entity, const OdGeMatrix3d& toP
   const auto& point = static_cast<const OdDbPoint&>(entity);
   const StrokeStyle style = strokeStyle(m_styles.resolve(entity, inherited), toPage);
   const PagePoint centre = project(toPage, point.position());
-  const PointFigure figure = pointFigure(m_options.pointStyle, {point.position(), point.normal(), point.ecsRotation()},
-                                         toPage, pointsPerUnit(toPage), m_visible[3] - m_visible[1]);
+  PointPlacement placement{point.position()};
+  point.figureAxes(placement.xAxis, placement.yAxis);
+  const PointFigure figure =
+      pointFigure(m_options.pointStyle, placement, toPage, pointsPerUnit(toPage), m_visible[3] - m_visible[1]);
   if (figure.dot) m_canvas.dot(centre, std::max(style.width, kMinimumDotPoints), style.color);
   StrokeStyle solid = style;
   solid.dashes.clear();

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "db_ocs.h"
 #include "render/path_builder.h"
 
 namespace pdf_export {
@@ -12,7 +11,6 @@ constexpr int kFigureBits = 7;
 constexpr int kCircleBit = 32;
 constexpr int kSquareBit = 64;
 constexpr double kDefaultViewShare = 0.05;
-constexpr double kQuarterTurn = 1.5707963267948966;
 constexpr double kFullTurn = 6.283185307179586;
 
 // The figure's size in drawing units.
@@ -25,13 +23,8 @@ double figureSize(const PointStyle& style, double pointsPerUnit, double viewHeig
 // Draws in the figure's own axes: x and y are multiples of its half size.
 class FigureBuilder {
  public:
-  FigureBuilder(const PointPlacement& point, double half, PathBuilder& builder) : m_centre(point.position), m_builder(builder) {
-    const OdGeVector3d normal =
-        point.normal.length() > 1e-12 ? OdGeVector3d(point.normal).normalize() : OdGeVector3d::kZAxis;
-    const double angle = std::isfinite(point.angle) ? -point.angle : 0.0;
-    m_x = odDbOcsAngleToWcsDirection(angle, normal) * half;
-    m_y = odDbOcsAngleToWcsDirection(angle + kQuarterTurn, normal) * half;
-  }
+  FigureBuilder(const PointPlacement& point, double half, PathBuilder& builder)
+      : m_centre(point.position), m_x(point.xAxis * half), m_y(point.yAxis * half), m_builder(builder) {}
   OdGePoint3d at(double x, double y) const { return m_centre + m_x * x + m_y * y; }
   void segment(double x1, double y1, double x2, double y2) {
     m_builder.moveTo(at(x1, y1));

@@ -3,9 +3,7 @@
 // choose the figure (0 a dot, 1 nothing, 2 a plus, 3 a cross, 4 a tick upwards), 32 adds a
 // circle and 64 a square around it; PDSIZE is the figure's size in drawing units, or, when 0 or
 // negative, 5 % or -PDSIZE % of the view's height. The figure lies in the point's plane (its
-// normal), turned clockwise by the point's angle from the plane's X axis: the stored angle is
-// that of the coordinate system the point was drawn in, and CAD programs draw the figure square
-// to that system.
+// normal), square to the coordinate system the point was drawn in (OdDbPoint::figureAxes).
 #include "ge_matrix3d.h"
 #include "ge_point3d.h"
 #include "ge_vector3d.h"
@@ -21,8 +19,8 @@ struct PointStyle {
 // Where a point lies and how its figure is turned (world coordinates).
 struct PointPlacement {
   OdGePoint3d position;
-  OdGeVector3d normal = OdGeVector3d::kZAxis;
-  double angle = 0.0;  // radians
+  OdGeVector3d xAxis = OdGeVector3d::kXAxis;  // the figure's axes (unit, at right angles)
+  OdGeVector3d yAxis = OdGeVector3d::kYAxis;
 };
 
 // The figure's strokes on the page (through toPage); dot is set when the figure has the plain
