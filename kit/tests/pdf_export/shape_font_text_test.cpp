@@ -149,8 +149,36 @@ TEST_F(ShapeFontText, StrokesTakeTheStylesSizeWidthAndSlantAndTheTextsPlace) {
     for (const Probe& probe : c.probes) {
       EXPECT_EQ(inkNear(page, probe.x, probe.y), probe.ink) << "at " << probe.x << "," << probe.y;
     }
-    // Strokes, drawn in place: no glyph forms.
-    EXPECT_EQ(content.find(" Do"), std::string::npos);
+  }
+}
+
+TEST_F(ShapeFontText, StrokesTakeTheEntitysLineweight) {
+  ASSERT_FALSE(runTime.exporter().isNull());
+  const std::string font = fontFile(shape_test::compileShapeFont(kSquareFont));
+  // The square's left edge, measured across on paper (the page is 100 mm wide): as wide as the
+  // lineweight. Upright text is placed as reused glyph forms, stretched text is stroked in place;
+  // both keep the pen.
+  for (double widthFactor : {1.0, 2.0}) {
+    for (const auto lineWeight : {OdDb::kLnWt200, OdDb::kLnWt050}) {
+      SCOPED_TRACE(std::to_string(widthFactor) + " " + std::to_string(static_cast<int>(lineWeight)));
+      pdf_probe::Raster page;
+      exportWith(font,
+                 [&](Drawing&, OdDbObjectId model, OdDbObjectId style) {
+                   addText(model, style, L"A", [&](OdDbText& text) {
+                     text.setWidthFactor(widthFactor);
+                     text.setLineWeight(lineWeight);
+                   });
+                 },
+                 page);
+      ASSERT_FALSE(page.empty());
+      const int row = page.height / 2;
+      int x = page.width / 10;  // past the frame
+      while (x < page.width && page.isWhite(x, row)) ++x;
+      const int start = x;
+      while (x < page.width && !page.isWhite(x, row)) ++x;
+      const double millimetres = (x - start) * 100.0 / page.width;
+      EXPECT_NEAR(millimetres, static_cast<int>(lineWeight) / 100.0, 0.25);
+    }
   }
 }
 
@@ -164,7 +192,7 @@ TEST_F(ShapeFontText, BigAndUnicodeFontsDrawTheirCharacters) {
   const std::string unicode = fontFile(shape_test::compileShapeFont(
       "*UNIFONT,6,uni\n4,1,0,0,0,0\n*000E9,8,e_acute\n040,044,048,04C,2,060,0\n"));
   pdf_probe::Raster page;
-  std::string content = exportWith(
+  exportWith(
       square, [](Drawing&, OdDbObjectId model, OdDbObjectId style) { addText(model, style, L"A\x4E2D"); }, page,
       [&](OdDbTextStyleTableRecord& style, OdDbDatabase& database) {
         style.setBigFontFileName(OdString(big.c_str()));
@@ -176,16 +204,14 @@ TEST_F(ShapeFontText, BigAndUnicodeFontsDrawTheirCharacters) {
                                                {43, 25, true}, {37, 22, false}, {43, 28, false}}) {
     EXPECT_EQ(inkNear(page, probe.x, probe.y), probe.ink) << "big font, at " << probe.x << "," << probe.y;
   }
-  EXPECT_EQ(content.find(" Do"), std::string::npos);
 
-  content = exportWith(
+  exportWith(
       unicode, [](Drawing&, OdDbObjectId model, OdDbObjectId style) { addText(model, style, L"\x00E9\x00E9"); }, page);
   ASSERT_FALSE(page.empty());
   for (const Probe& probe : std::vector<Probe>{{20, 25, true}, {30, 25, true}, {25, 25, false}, {35, 25, true},
                                                {45, 25, true}, {40, 25, false}}) {
     EXPECT_EQ(inkNear(page, probe.x, probe.y), probe.ink) << "unicode font, at " << probe.x << "," << probe.y;
   }
-  EXPECT_EQ(content.find(" Do"), std::string::npos);
 }
 
 TEST_F(ShapeFontText, DamagedFontsFallBackToATrueTypeFace) {
@@ -210,8 +236,9 @@ TEST_F(ShapeFontText, DamagedFontsFallBackToATrueTypeFace) {
         exportWith(fontFile(c.bytes), [](Drawing&, OdDbObjectId model, OdDbObjectId style) { addText(model, style, L"A"); },
                    page);
     ASSERT_FALSE(page.empty());
-    // The fallback face's 'A', a filled glyph form, stands where the text is.
+    // The fallback face's 'A', a filled glyph form, stands where the text is, not the square.
     EXPECT_NE(content.find(" Do"), std::string::npos);
+    EXPECT_FALSE(inkNear(page, 30, 25));
     bool inkInText = false;
     for (double x = 20; x <= 28 && !inkInText; x += 0.25) {
       for (double y = 20; y <= 29 && !inkInText; y += 0.25) inkInText = inkNear(page, x, y);

@@ -156,6 +156,16 @@ void PageCanvas::beginFormRun(const pdf_writer::Matrix& matrix, const Rgb& color
   m_stream.concat(matrix);
 }
 
+void PageCanvas::beginStrokedFormRun(const pdf_writer::Matrix& matrix, const StrokeStyle& style, double lineWidth) {
+  flush();
+  m_stream.save();
+  m_stream.setStrokeColor(style.color);
+  m_stream.setDash({}, 0.0);
+  // The width is taken in the space current when the forms stroke: the run's.
+  m_stream.setLineWidth(lineWidth);
+  m_stream.concat(matrix);
+}
+
 void PageCanvas::placeFormInRun(const std::string& name, double dx, double dy) {
   if (dx != 0.0 || dy != 0.0) {
     m_stream.writeRaw("1 0 0 1 ", 8);

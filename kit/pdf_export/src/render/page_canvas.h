@@ -73,6 +73,9 @@ class PageCanvas {
   // A run of forms sharing one linear transform (the glyphs of one text): the matrix is written
   // once, then each form is moved by a translation in the run's own units from the previous one.
   void beginFormRun(const pdf_writer::Matrix& matrix, const Rgb& color);
+  // The same for forms that stroke (the glyphs of shape fonts): their strokes take style's
+  // colour, solid, lineWidth wide in the run's own units.
+  void beginStrokedFormRun(const pdf_writer::Matrix& matrix, const StrokeStyle& style, double lineWidth);
   void placeFormInRun(const std::string& name, double dx, double dy);
   void endFormRun();
 

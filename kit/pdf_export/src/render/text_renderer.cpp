@@ -12,6 +12,17 @@ namespace {
 
 // Glyph outlines are written in thousandths of the glyph unit, so two decimals are plenty.
 constexpr double kGlyphScale = 1000.0;
+// Room around a stroked glyph's form for its pen: a hundred text heights.
+constexpr double kStrokedFormMargin = 100.0 * kGlyphScale;
+
+// Whether the transform's linear part is a rotation and uniform scale (mirrored or not), so a
+// round pen stays round through it.
+bool keepsCirclesRound(const OdGeMatrix3d& m) {
+  const double a = m(0, 0), b = m(1, 0), c = m(0, 1), d = m(1, 1);
+  const double tolerance = 1e-9 * (std::fabs(a) + std::fabs(b) + std::fabs(c) + std::fabs(d));
+  return (std::fabs(a - d) <= tolerance && std::fabs(b + c) <= tolerance) ||
+         (std::fabs(a + d) <= tolerance && std::fabs(b - c) <= tolerance);
+}
 
 DrawColor textColor(const TD_FONT::TextColor& color, const DrawColor& entityColor) {
   switch (color.kind) {
@@ -84,12 +95,18 @@ const std::string& TextRenderer::glyphForm(TD_FONT::FontFace* face, unsigned gly
             break;
         }
       }
-      stream.fill(pdf_writer::FillRule::kNonZero);
+      if (outline.stroked) {
+        stream.stroke();
+      } else {
+        stream.fill(pdf_writer::FillRule::kNonZero);
+      }
       stream.flush();
     }
     const bool compressed = sink->compressed();
-    name = m_document.addForm(outline.minX * kGlyphScale - 1, outline.minY * kGlyphScale - 1,
-                              outline.maxX * kGlyphScale + 1, outline.maxY * kGlyphScale + 1,
+    // A stroked glyph's box leaves room for any pen (its width is the placing run's).
+    const double margin = outline.stroked ? kStrokedFormMargin : 1.0;
+    name = m_document.addForm(outline.minX * kGlyphScale - margin, outline.minY * kGlyphScale - margin,
+                              outline.maxX * kGlyphScale + margin, outline.maxY * kGlyphScale + margin,
                               pdf_writer::StreamData{sink->finish(), compressed});
   }
   return m_forms.emplace(key, std::move(name)).first->second;
@@ -124,25 +141,30 @@ void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, const OdG
   PageCanvas& canvas = *m_canvas;
   // Glyphs that share their linear transform and colour form one run: one matrix, then a short
   // translation per glyph. Positions are rounded once in run units so no error accumulates.
+  // Strokes of shape fonts are forms too where the transform keeps circles round (the pen
+  // then stays round inside the form); stretched or slanted ones are stroked in place.
   bool inRun = false;
+  bool runStroked = false;
   pdf_writer::Matrix run;
   pdf_writer::Rgb runColor;
+  double runPenWidth = 0.0;
   double inverse[4] = {0, 0, 0, 0};
   double emittedX = 0.0, emittedY = 0.0;
   for (const TD_FONT::GlyphPlacement& glyph : layout.glyphs) {
     if (!glyph.face) continue;
     const TD_FONT::GlyphOutline& outline = glyph.face->glyphOutline(glyph.glyphId);
-    if (outline.stroked) {
+    const OdGeMatrix3d m = toPage * glyph.transform;
+    const bool stroked = outline.stroked;
+    if (stroked && (!lineStyle.dashes.empty() || !keepsCirclesRound(m))) {
       if (inRun) canvas.endFormRun();
       inRun = false;
       StrokeStyle style = lineStyle;
       style.color = m_colors.map(textColor(glyph.color, color));
-      strokeGlyph(outline, toPage * glyph.transform, style);
+      strokeGlyph(outline, m, style);
       continue;
     }
     const std::string& form = glyphForm(glyph.face, glyph.glyphId);
     if (form.empty()) continue;
-    const OdGeMatrix3d m = toPage * glyph.transform;
     pdf_writer::Matrix matrix;
     matrix.a = m(0, 0) / kGlyphScale;
     matrix.b = m(1, 0) / kGlyphScale;
@@ -155,7 +177,8 @@ void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, const OdG
     if (std::fabs(determinant) < 1e-18) continue;  // seen edge-on
     const pdf_writer::Rgb glyphColor = m_colors.map(textColor(glyph.color, color));
     const double size = std::fabs(matrix.a) + std::fabs(matrix.b) + std::fabs(matrix.c) + std::fabs(matrix.d);
-    const bool sameLinear = inRun && glyphColor == runColor &&
+    const bool sameLinear = inRun && glyphColor == runColor && runStroked == stroked &&
+                            (!stroked || runPenWidth == lineStyle.width) &&
                             std::fabs(matrix.a - run.a) + std::fabs(matrix.b - run.b) +
                                     std::fabs(matrix.c - run.c) + std::fabs(matrix.d - run.d) <=
                                 1e-9 * size;
@@ -168,7 +191,15 @@ void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, const OdG
       inverse[2] = -matrix.b / determinant;
       inverse[3] = matrix.a / determinant;
       emittedX = emittedY = 0.0;
-      canvas.beginFormRun(run, runColor);
+      runStroked = stroked;
+      runPenWidth = lineStyle.width;
+      if (stroked) {
+        StrokeStyle style = lineStyle;
+        style.color = runColor;
+        canvas.beginStrokedFormRun(run, style, lineStyle.width / std::sqrt(std::fabs(determinant)));
+      } else {
+        canvas.beginFormRun(run, runColor);
+      }
       inRun = true;
     }
     // The glyph's origin in run units, rounded as the stream writes it.

@@ -1,9 +1,10 @@
 #pragma once
 // Text as glyph outlines: TEXT, ATTRIB, ATTDEF and MTEXT are laid out by the font engine and
 // every glyph is written once per face as a form XObject, then placed by a matrix wherever it
-// appears (so a drawing with many texts stays small). Glyphs of shape fonts are strokes, drawn
-// in place with the entity's pen (its colour and lineweight), as a plotter draws them. It
-// measures text for extents the same way.
+// appears (so a drawing with many texts stays small). Glyphs of shape fonts are strokes drawn
+// with the entity's pen (its colour and lineweight), as a plotter draws them: placed forms as
+// well while the text's transform keeps the round pen round, else stroked in place. It measures
+// text for extents the same way.
 #include <map>
 #include <string>
 #include <utility>
