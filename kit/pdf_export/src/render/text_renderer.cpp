@@ -12,16 +12,33 @@ namespace {
 
 // Glyph outlines are written in thousandths of the glyph unit, so two decimals are plenty.
 constexpr double kGlyphScale = 1000.0;
+// Shapes of stroked glyph forms (stretch and slant) are rounded to this step.
+constexpr double kShapeStep = 1e-4;
 // Room around a stroked glyph's form for its pen: a hundred text heights.
 constexpr double kStrokedFormMargin = 100.0 * kGlyphScale;
 
-// Whether the transform's linear part is a rotation and uniform scale (mirrored or not), so a
-// round pen stays round through it.
-bool keepsCirclesRound(const OdGeMatrix3d& m) {
-  const double a = m(0, 0), b = m(1, 0), c = m(0, 1), d = m(1, 1);
-  const double tolerance = 1e-9 * (std::fabs(a) + std::fabs(b) + std::fabs(c) + std::fabs(d));
-  return (std::fabs(a - d) <= tolerance && std::fabs(b + c) <= tolerance) ||
-         (std::fabs(a + d) <= tolerance && std::fabs(b - c) <= tolerance);
+// Splits a glyph transform's linear part L into a rotation and uniform scale (mirrored or not)
+// after a shape K = [stretch slant; 0 1], rounded to kShapeStep: m becomes L K^-1, which keeps a
+// round pen round, and the glyph's form is drawn in the shape. False when L is degenerate.
+bool splitOffShape(OdGeMatrix3d& m, double& stretch, double& slant) {
+  const double ex = m(0, 0), ey = m(1, 0), fx = m(0, 1), fy = m(1, 1);  // columns: images of x and y
+  const double length = std::hypot(ex, ey);
+  if (!(length > 0.0) || !std::isfinite(length)) return false;
+  const double ux = ex / length, uy = ey / length;
+  double scale = -uy * fx + ux * fy;  // the y image across the x direction
+  const double along = ux * fx + uy * fy;
+  if (!(std::fabs(scale) > 1e-12 * length)) return false;
+  scale = std::fabs(scale);
+  stretch = std::round(length / scale / kShapeStep) * kShapeStep;
+  slant = std::round(along / scale / kShapeStep) * kShapeStep;
+  if (!(stretch > 0.0) || !std::isfinite(slant)) return false;
+  // L K^-1, with K^-1 = [1/stretch  -slant/stretch; 0 1].
+  for (int row = 0; row < 3; ++row) {
+    const double x = m(row, 0), y = m(row, 1);
+    m(row, 0) = x / stretch;
+    m(row, 1) = y - x * slant / stretch;
+  }
+  return true;
 }
 
 DrawColor textColor(const TD_FONT::TextColor& color, const DrawColor& entityColor) {
@@ -55,11 +72,21 @@ const OdDbTextStyleTableRecord* TextRenderer::styleRecord(OdDbObjectId styleId) 
   return style;
 }
 
-const std::string& TextRenderer::glyphForm(TD_FONT::FontFace* face, unsigned glyphId) {
-  const auto key = std::make_pair(face, glyphId);
+const std::string& TextRenderer::glyphForm(TD_FONT::FontFace* face, unsigned glyphId, double stretch, double slant) {
+  const FormKey key{face, glyphId, std::llround(stretch / kShapeStep), std::llround(slant / kShapeStep)};
   auto found = m_forms.find(key);
   if (found != m_forms.end()) return found->second;
-  const TD_FONT::GlyphOutline& outline = face->glyphOutline(glyphId);
+  const TD_FONT::GlyphOutline* source = &face->glyphOutline(glyphId);
+  TD_FONT::GlyphOutline shaped;
+  if (stretch != 1.0 || slant != 0.0) {
+    shaped = *source;
+    for (TD_FONT::PathCommand& command : shaped.commands) {
+      for (OdGePoint2d& point : command.points) point = OdGePoint2d(stretch * point.x + slant * point.y, point.y);
+    }
+    TD_FONT::computeOutlineBounds(shaped);
+    source = &shaped;
+  }
+  const TD_FONT::GlyphOutline& outline = *source;
   std::string name;
   if (!outline.isEmpty()) {
     auto sink = pdf_writer::makeSink(m_compress);
@@ -141,8 +168,9 @@ void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, const OdG
   PageCanvas& canvas = *m_canvas;
   // Glyphs that share their linear transform and colour form one run: one matrix, then a short
   // translation per glyph. Positions are rounded once in run units so no error accumulates.
-  // Strokes of shape fonts are forms too where the transform keeps circles round (the pen
-  // then stays round inside the form); stretched or slanted ones are stroked in place.
+  // Strokes of shape fonts are forms too: each form is drawn in the text's own stretch and slant,
+  // so the form is placed by a rotation and uniform scale and the round pen stays round in it.
+  // Dashed text is stroked in place.
   bool inRun = false;
   bool runStroked = false;
   pdf_writer::Matrix run;
@@ -153,9 +181,10 @@ void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, const OdG
   for (const TD_FONT::GlyphPlacement& glyph : layout.glyphs) {
     if (!glyph.face) continue;
     const TD_FONT::GlyphOutline& outline = glyph.face->glyphOutline(glyph.glyphId);
-    const OdGeMatrix3d m = toPage * glyph.transform;
+    OdGeMatrix3d m = toPage * glyph.transform;
     const bool stroked = outline.stroked;
-    if (stroked && (!lineStyle.dashes.empty() || !keepsCirclesRound(m))) {
+    double stretch = 1.0, slant = 0.0;
+    if (stroked && (!lineStyle.dashes.empty() || !splitOffShape(m, stretch, slant))) {
       if (inRun) canvas.endFormRun();
       inRun = false;
       StrokeStyle style = lineStyle;
@@ -163,7 +192,7 @@ void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, const OdG
       strokeGlyph(outline, m, style);
       continue;
     }
-    const std::string& form = glyphForm(glyph.face, glyph.glyphId);
+    const std::string& form = glyphForm(glyph.face, glyph.glyphId, stretch, slant);
     if (form.empty()) continue;
     pdf_writer::Matrix matrix;
     matrix.a = m(0, 0) / kGlyphScale;

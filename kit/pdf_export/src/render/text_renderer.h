@@ -6,6 +6,7 @@
 // well while the text's transform keeps the round pen round, else stroked in place. It measures
 // text for extents the same way.
 #include <map>
+#include <tuple>
 #include <string>
 #include <utility>
 
@@ -42,8 +43,10 @@ class TextRenderer : public OdDbTextMeasurer {
   void drawLayout(const TD_FONT::TextLayoutResult& layout, const OdGeMatrix3d& toPage,
                   const DrawColor& color, const StrokeStyle& lineStyle);
   void strokeGlyph(const TD_FONT::GlyphOutline& outline, const OdGeMatrix3d& toPage, const StrokeStyle& style);
-  // The form drawing the glyph, or an empty name for a glyph without contours.
-  const std::string& glyphForm(TD_FONT::FontFace* face, unsigned glyphId);
+  // The form drawing the glyph, or an empty name for a glyph without contours. A stroked glyph
+  // may be given a shape, whose form draws it stretched by stretch and slanted by slant
+  // (x' = stretch x + slant y), both multiples of kShapeStep.
+  const std::string& glyphForm(TD_FONT::FontFace* face, unsigned glyphId, double stretch = 1.0, double slant = 0.0);
 
   TD_FONT::FontEngine& m_engine;
   TD_FONT::TextLayouter m_layouter;
@@ -51,7 +54,15 @@ class TextRenderer : public OdDbTextMeasurer {
   PageCanvas*& m_canvas;
   const ColorMapper& m_colors;
   bool m_compress;
-  std::map<std::pair<TD_FONT::FontFace*, unsigned>, std::string> m_forms;
+  struct FormKey {
+    TD_FONT::FontFace* face;
+    unsigned glyphId;
+    long long stretch, slant;  // in steps of kShapeStep
+    bool operator<(const FormKey& other) const {
+      return std::tie(face, glyphId, stretch, slant) < std::tie(other.face, other.glyphId, other.stretch, other.slant);
+    }
+  };
+  std::map<FormKey, std::string> m_forms;
   std::map<OdDbObjectId, const OdDbTextStyleTableRecord*> m_styles;
   TD_FONT::TextLayoutResult m_measured;  // reused by measureText
   PagePath m_strokes;                     // reused by strokeGlyph
