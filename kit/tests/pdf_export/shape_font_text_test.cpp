@@ -182,6 +182,24 @@ TEST_F(ShapeFontText, StrokesTakeTheEntitysLineweight) {
   }
 }
 
+TEST_F(ShapeFontText, TextSeenEdgeOnIsStrokedInPlaceAsALine) {
+  ASSERT_FALSE(runTime.exporter().isNull());
+  const std::string font = fontFile(shape_test::compileShapeFont(kSquareFont));
+  pdf_probe::Raster page;
+  // In the XZ plane, seen from above: the square collapses onto its baseline, 20 to 30 along x.
+  const std::string content = exportWith(
+      font,
+      [](Drawing&, OdDbObjectId model, OdDbObjectId style) {
+        addText(model, style, L"A", [](OdDbText& text) { text.setNormal(OdGeVector3d(0, -1, 0)); });
+      },
+      page);
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(content.find(" Do"), std::string::npos);
+  for (const Probe& probe : std::vector<Probe>{{25, 20, true}, {21, 20, true}, {25, 25, false}, {35, 20, false}}) {
+    EXPECT_EQ(inkNear(page, probe.x, probe.y), probe.ink) << "at " << probe.x << "," << probe.y;
+  }
+}
+
 TEST_F(ShapeFontText, BigAndUnicodeFontsDrawTheirCharacters) {
   ASSERT_FALSE(runTime.exporter().isNull());
   const std::string square = fontFile(shape_test::compileShapeFont(kSquareFont));
