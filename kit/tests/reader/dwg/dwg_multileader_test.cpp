@@ -13,10 +13,7 @@
 #include "db_block_table.h"
 #include "db_mleader.h"
 #include "db_proxy_entity.h"
-#include "dwg_classes.h"
-#include "dwg_containers.h"
-#include "dwg_crc.h"
-#include "dwg_object_context.h"
+#include "dwg_object_location.h"
 #include "dwg_reader.h"
 #include "dxf_reader.h"
 #include "reader_test_support.h"
@@ -154,44 +151,17 @@ TEST(DwgMultiLeaders, DecodedAsTheirDxfTwins) {
   }
 }
 
-// The offset in `file` of the first multileader's object and the bit, from there, where its own
-// data starts; false when the drawing has none.
-bool findMultiLeader(const std::string& file, std::size_t& objectOffset, std::size_t& dataBit) {
-  dwg::FileSections sections;
-  if (!dwg::readR13Container(file, sections)) return false;
-  dwg::ClassMap classes;
-  if (!dwg::readClasses(sections.classes, sections.version, sections.maintenanceVersion, classes)) return false;
-  dwg::ObjectContext context(sections.objects, sections.version, classes);
-  if (!context.map.read(sections.objectMap, sections.objects.size())) return false;
-  for (const dwg::ObjectLocation& location : context.map.locations()) {
-    dwg::ObjectFrame frame;
-    if (!context.reader.open(location.offset, frame) || dwg::entityName(frame.type, classes) != "MULTILEADER") continue;
-    const auto* start = reinterpret_cast<const std::uint8_t*>(sections.objects.data()) + location.offset;
-    const auto* fileStart = reinterpret_cast<const std::uint8_t*>(file.data());
-    if (start < fileStart || start >= fileStart + file.size()) return false;  // not a view of the file
-    objectOffset = static_cast<std::size_t>(start - fileStart);
-    dataBit = static_cast<std::size_t>(frame.data.data() - start) * 8 + frame.data.position();
-    return true;
-  }
-  return false;
-}
-
 // The R2000 leader drawing with its multileader's count of leader roots made 255, and the
 // object's CRC made right again, so that only the multileader's own data is wrong.
 bool damageLeaderRoots(std::string& file) {
-  std::size_t objectOffset = 0, dataBit = 0;
-  if (!findMultiLeader(file, objectOffset, dataBit)) return false;
+  dwg_test::ObjectSpot spot;
+  if (!dwg_test::findObject(file, "MULTILEADER", spot)) return false;
   auto* bytes = reinterpret_cast<std::uint8_t*>(&file[0]);
-  const std::size_t count = objectOffset * 8 + dataBit;
+  const std::size_t count = spot.objectOffset * 8 + spot.dataBit;
   const auto bit = [&](std::size_t index) { return (bytes[index / 8] >> (7 - index % 8)) & 1; };
   if (bit(count) != 0 || bit(count + 1) != 1) return false;  // the count is an 8-bit BL
   for (std::size_t i = count + 2; i < count + 10; ++i) bytes[i / 8] |= static_cast<std::uint8_t>(0x80 >> (i % 8));
-  dwg::BitStream prefix(bytes + objectOffset, file.size() - objectOffset, dwg::Version::kR2000);
-  const std::size_t size = prefix.readModularShort();
-  const std::size_t length = prefix.position() / 8 + size;
-  const std::uint16_t crc = dwg::crc8(0xC0C1, bytes + objectOffset, length);
-  bytes[objectOffset + length] = static_cast<std::uint8_t>(crc & 0xFF);
-  bytes[objectOffset + length + 1] = static_cast<std::uint8_t>(crc >> 8);
+  dwg_test::sealObject(file, spot.objectOffset);
   return true;
 }
 

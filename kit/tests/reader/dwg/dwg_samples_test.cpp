@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "db_block_table.h"
+#include "db_proxy_entity.h"
 #include "db_sortents_table.h"
 #include "db_table.h"
 #include "drawing_summary.h"
+#include "dwg_object_location.h"
 #include "dwg_reader.h"
 #include "dxf_reader.h"
 #include "reader_test_support.h"
@@ -337,6 +339,52 @@ TEST(DwgSamples, TablesReferenceTheirBlocksAsInTheirDxf) {
       EXPECT_FALSE(found[i].blockCounts.empty());
     }
   }
+}
+
+// A table whose block record cannot be found (its handle made null, the object's CRC made right
+// again) is kept as a proxy with the graphics the file stores for it, and reaches as far as the
+// table it stands for; the other table and the rest of the drawing read as before.
+TEST(DwgSamples, ATableThatDoesNotDecodeKeepsItsGraphics) {
+  std::string bytes;
+  if (!readBytes(samplePath("sample_AC1015.dwg"), bytes)) {
+    GTEST_SKIP() << "sample drawings missing: " << samplePath("sample_AC1015.dwg");
+  }
+  OdDwgReadStatistics intact, damaged;
+  OdDbDatabasePtr original = odDwgReadBytes(bytes, &reader_test::services(), nullptr, &intact);
+  ASSERT_FALSE(original.isNull());
+  dwg_test::ObjectSpot spot;
+  ASSERT_TRUE(dwg_test::findObject(bytes, "ACAD_TABLE", spot));
+  // The block record's handle: a code and a byte count in one byte, then the bytes. A count of
+  // 0 makes it the null handle.
+  const std::size_t handle = spot.objectOffset * 8 + spot.handleBit;
+  for (std::size_t i = handle + 4; i < handle + 8; ++i) bytes[i / 8] &= static_cast<char>(~(0x80 >> (i % 8)));
+  dwg_test::sealObject(bytes, spot.objectOffset);
+  OdDbDatabasePtr database = odDwgReadBytes(bytes, &reader_test::services(), nullptr, &damaged);
+  ASSERT_FALSE(database.isNull());
+  EXPECT_EQ(damaged.entitiesRead, intact.entitiesRead);
+  EXPECT_EQ(damaged.objectsSkipped, intact.objectsSkipped);
+  const std::vector<TablePlacement> tables = modelTables(*original);
+  ASSERT_EQ(tables.size(), 2u);
+  ASSERT_EQ(modelTables(*database).size(), 1u);
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(database->getModelSpaceId().object());
+  ASSERT_FALSE(model.isNull());
+  int proxies = 0;
+  for (OdDbObjectIteratorPtr it = model->newIterator(true, true, false); !it->done(); it->step()) {
+    OdDbObject* object = it->objectId().object();
+    if (!object || !object->isKindOf(OdDbProxyEntity::desc())) continue;
+    OdDbProxyEntityPtr proxy = OdDbProxyEntity::cast(object);
+    if (proxy->originalDxfName() != OdString(L"ACAD_TABLE")) continue;
+    ++proxies;
+    EXPECT_GT(proxy->graphicsData().size(), 0u);
+    OdGeExtents3d extents;
+    ASSERT_EQ(proxy->getGeomExtents(extents), eOk);
+    const bool nearOne = std::any_of(tables.begin(), tables.end(), [&](const TablePlacement& table) {
+      return std::fabs(extents.minPoint().x - table.position.x) < 1e-6 &&
+             std::fabs(extents.maxPoint().y - table.position.y) < 1e-6;
+    });
+    EXPECT_TRUE(nearOne) << "a table's box starts at its insertion point, the top left corner";
+  }
+  EXPECT_EQ(proxies, 1);
 }
 
 // For each block record with a draw-order table: the types of its entities in drawing order.
