@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "db_block_table.h"
 #include "dwg_reader.h"
 #include "dxf_reader.h"
 #include "od_initialize.h"
@@ -71,6 +72,19 @@ bool readSampleTwins(const std::string& dwg, const std::string& dxf, OdDbDatabas
   fromDwg = odDwgReadBytes(dwgBytes, &services());
   fromDxf = odDxfReadBytes(dxfBytes, &services());
   return true;
+}
+
+std::vector<OdDbProxyEntityPtr> modelProxiesOf(OdDbDatabase& database, const OdString& dxfName) {
+  std::vector<OdDbProxyEntityPtr> proxies;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(database.getModelSpaceId().object());
+  if (model.isNull()) return proxies;
+  for (OdDbObjectIteratorPtr it = model->newIterator(true, true, false); !it->done(); it->step()) {
+    OdDbObject* object = it->objectId().object();
+    if (!object || !object->isKindOf(OdDbProxyEntity::desc())) continue;
+    OdDbProxyEntityPtr proxy = OdDbProxyEntity::cast(object);
+    if (proxy->originalDxfName() == dxfName) proxies.push_back(proxy);
+  }
+  return proxies;
 }
 
 OdDbDatabasePtr readFixture(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db_database.h"
+#include "db_proxy_entity.h"
 #include "ex_host_app_services.h"
 
 namespace reader_test {
@@ -37,6 +38,9 @@ bool readBytes(const std::string& path, std::string& bytes);
 // samples); false when either file is missing. A database is null when its reader gives null.
 bool readSampleTwins(const std::string& dwg, const std::string& dxf, OdDbDatabasePtr& fromDwg,
                      OdDbDatabasePtr& fromDxf);
+
+// The proxies of model space kept for entities of type `dxfName` ("ACAD_TABLE"...).
+std::vector<OdDbProxyEntityPtr> modelProxiesOf(OdDbDatabase& database, const OdString& dxfName);
 
 // Reads a fixture through the host services (raises what readFile raises).
 OdDbDatabasePtr readFixture(const std::string& name);

@@ -104,19 +104,6 @@ std::vector<json> multiLeadersOf(OdDbDatabase& database) {
   return found;
 }
 
-int multiLeaderProxies(OdDbDatabase& database) {
-  int proxies = 0;
-  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(database.getModelSpaceId().object());
-  for (OdDbObjectIteratorPtr it = model->newIterator(true, true, false); !it->done(); it->step()) {
-    OdDbObject* object = it->objectId().object();
-    if (object && object->isKindOf(OdDbProxyEntity::desc()) &&
-        OdDbProxyEntity::cast(object)->originalDxfName() == OdString(L"MULTILEADER")) {
-      ++proxies;
-    }
-  }
-  return proxies;
-}
-
 TEST(DwgMultiLeaders, DecodedAsTheirDxfTwins) {
   struct Twin {
     const char* dwg;
@@ -147,7 +134,7 @@ TEST(DwgMultiLeaders, DecodedAsTheirDxfTwins) {
     const std::vector<json> decoded = multiLeadersOf(*fromDwg);
     ASSERT_EQ(decoded.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(decoded[i], expected[i]) << i;
-    EXPECT_EQ(multiLeaderProxies(*fromDwg), 0);
+    EXPECT_TRUE(reader_test::modelProxiesOf(*fromDwg, L"MULTILEADER").empty());
   }
 }
 
@@ -181,26 +168,18 @@ TEST(DwgMultiLeaders, OneThatDoesNotDecodeKeepsItsGraphics) {
   EXPECT_EQ(damaged.entitiesRead, intact.entitiesRead);
   EXPECT_EQ(damaged.objectsSkipped, intact.objectsSkipped);
   EXPECT_TRUE(multiLeadersOf(*database).empty());
-  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(database->getModelSpaceId().object());
-  ASSERT_FALSE(model.isNull());
-  int proxies = 0;
-  for (OdDbObjectIteratorPtr it = model->newIterator(true, true, false); !it->done(); it->step()) {
-    OdDbObject* object = it->objectId().object();
-    if (!object || !object->isKindOf(OdDbProxyEntity::desc())) continue;
-    OdDbProxyEntityPtr proxy = OdDbProxyEntity::cast(object);
-    if (proxy->originalDxfName() != OdString(L"MULTILEADER")) continue;
-    ++proxies;
-    const OdBinaryData& graphics = proxy->graphicsData();
-    ASSERT_EQ(graphics.size(), 600u);
-    EXPECT_EQ(graphics[0] | (graphics[1] << 8), 600);
-    OdGeExtents3d extents;
-    ASSERT_EQ(proxy->getGeomExtents(extents), eOk);
-    // Its DXF twin's multileader reaches as high (the text's height), and its leader line starts
-    // at 16.76.
-    EXPECT_NEAR(extents.minPoint().x, 16.76, 0.01);
-    EXPECT_NEAR(extents.maxPoint().y, 14.633, 0.001);
-  }
-  EXPECT_EQ(proxies, 1);
+  const std::vector<OdDbProxyEntityPtr> proxies = reader_test::modelProxiesOf(*database, L"MULTILEADER");
+  ASSERT_EQ(proxies.size(), 1u);
+  const OdDbProxyEntity& proxy = *proxies.front();
+  const OdBinaryData& graphics = proxy.graphicsData();
+  ASSERT_EQ(graphics.size(), 600u);
+  EXPECT_EQ(graphics[0] | (graphics[1] << 8), 600);
+  OdGeExtents3d extents;
+  ASSERT_EQ(proxy.getGeomExtents(extents), eOk);
+  // Its DXF twin's multileader reaches as high (the text's height), and its leader line starts
+  // at 16.76.
+  EXPECT_NEAR(extents.minPoint().x, 16.76, 0.01);
+  EXPECT_NEAR(extents.maxPoint().y, 14.633, 0.001);
 }
 
 }  // namespace

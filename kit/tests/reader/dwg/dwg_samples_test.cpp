@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "db_block_table.h"
-#include "db_proxy_entity.h"
 #include "db_sortents_table.h"
 #include "db_table.h"
 #include "drawing_summary.h"
@@ -366,25 +365,17 @@ TEST(DwgSamples, ATableThatDoesNotDecodeKeepsItsGraphics) {
   const std::vector<TablePlacement> tables = modelTables(*original);
   ASSERT_EQ(tables.size(), 2u);
   ASSERT_EQ(modelTables(*database).size(), 1u);
-  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(database->getModelSpaceId().object());
-  ASSERT_FALSE(model.isNull());
-  int proxies = 0;
-  for (OdDbObjectIteratorPtr it = model->newIterator(true, true, false); !it->done(); it->step()) {
-    OdDbObject* object = it->objectId().object();
-    if (!object || !object->isKindOf(OdDbProxyEntity::desc())) continue;
-    OdDbProxyEntityPtr proxy = OdDbProxyEntity::cast(object);
-    if (proxy->originalDxfName() != OdString(L"ACAD_TABLE")) continue;
-    ++proxies;
-    EXPECT_GT(proxy->graphicsData().size(), 0u);
-    OdGeExtents3d extents;
-    ASSERT_EQ(proxy->getGeomExtents(extents), eOk);
-    const bool nearOne = std::any_of(tables.begin(), tables.end(), [&](const TablePlacement& table) {
-      return std::fabs(extents.minPoint().x - table.position.x) < 1e-6 &&
-             std::fabs(extents.maxPoint().y - table.position.y) < 1e-6;
-    });
-    EXPECT_TRUE(nearOne) << "a table's box starts at its insertion point, the top left corner";
-  }
-  EXPECT_EQ(proxies, 1);
+  const std::vector<OdDbProxyEntityPtr> proxies = reader_test::modelProxiesOf(*database, L"ACAD_TABLE");
+  ASSERT_EQ(proxies.size(), 1u);
+  const OdDbProxyEntity& proxy = *proxies.front();
+  EXPECT_GT(proxy.graphicsData().size(), 0u);
+  OdGeExtents3d extents;
+  ASSERT_EQ(proxy.getGeomExtents(extents), eOk);
+  const bool nearOne = std::any_of(tables.begin(), tables.end(), [&](const TablePlacement& table) {
+    return std::fabs(extents.minPoint().x - table.position.x) < 1e-6 &&
+           std::fabs(extents.maxPoint().y - table.position.y) < 1e-6;
+  });
+  EXPECT_TRUE(nearOne) << "a table's box starts at its insertion point, the top left corner";
 }
 
 // For each block record with a draw-order table: the types of its entities in drawing order.
