@@ -2,8 +2,10 @@
 // database API, exported through the "TD_PdfExport" module. Reports segments written per second,
 // PDF bytes per segment and the peak memory of the process.
 //
-//   pdf_export_bench [segments] [texts] [output.pdf] [repeats]
-// With repeats > 1 the export runs that many times and the fastest run is reported.
+//   pdf_export_bench [segments] [texts] [output.pdf] [repeats] [text mode]
+// With repeats > 1 the export runs that many times and the fastest run is reported. The text
+// mode is "outlines" (the default: glyph outlines), "subset" (text in embedded subset fonts) or
+// "whole" (text in whole embedded fonts).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -74,6 +76,15 @@ int main(int argc, char** argv) {
   const long texts = argc > 2 ? std::atol(argv[2]) : 100000;
   const std::string output = argc > 3 ? argv[3] : "/tmp/sheetcast_pdf_bench.pdf";
   const int repeats = argc > 4 ? std::max(1, std::atoi(argv[4])) : 1;
+  const std::string textMode = argc > 5 ? argv[5] : "outlines";
+  using Params = TD_PDF_2D_EXPORT::PDFExportParams;
+  OdUInt32 flags = Params::kDefault;
+  if (textMode == "subset") flags = (flags & ~Params::kTTFTextAsGeometry) | Params::kEmbededOptimizedTTF;
+  if (textMode == "whole") flags = (flags & ~Params::kTTFTextAsGeometry) | Params::kEmbededTTF;
+  if (flags == Params::kDefault && textMode != "outlines") {
+    std::fprintf(stderr, "unknown text mode %s (outlines, subset or whole)\n", textMode.c_str());
+    return 2;
+  }
 
   OdStaticRxObject<ExSystemServices> system;
   OdStaticRxObject<OdDbHostAppServices> services;
@@ -94,6 +105,7 @@ int main(int argc, char** argv) {
     params.setDatabase(database);
     params.layouts().append(OdString(L"Model"));
     params.pageParams().append(OdGsPageParams(841, 594));  // A1 landscape
+    params.setExportFlags(static_cast<Params::PDFExportFlags>(flags));
     OdUInt32 code = 0;
     double exportSeconds = 1e300;
     double exportCpuSeconds = 1e300;
@@ -120,12 +132,12 @@ int main(int argc, char** argv) {
       bytes = std::ftell(file);
       std::fclose(file);
     }
-    std::printf("drawing: %ld segments, %ld texts (built in %.2f s, %.0f MB)\n", segments, texts, buildSeconds,
-                memoryBefore);
+    std::printf("drawing: %ld segments, %ld texts (built in %.2f s, %.0f MB); text as %s\n", segments, texts,
+                buildSeconds, memoryBefore, textMode.c_str());
     std::printf("export: %.2f s wall, %.2f s CPU; %.0f segments/s of CPU time (texts included in the time)\n",
-                exportSeconds, exportCpuSeconds, segments / exportCpuSeconds);
+                exportSeconds, exportCpuSeconds, segments / std::max(exportCpuSeconds, 1e-9));
     std::printf("pdf: %ld bytes, %.2f bytes per segment (texts included)\n", bytes,
-                static_cast<double>(bytes) / segments);
+                segments > 0 ? static_cast<double>(bytes) / segments : 0.0);
     std::printf("peak memory: %.0f MB (export added %.0f MB)\n", peakMegabytes(), peakMegabytes() - memoryBefore);
   }
   odUninitialize();

@@ -13,7 +13,22 @@
 
 #include "ft_glyph_outline.h"
 
+struct hb_face_t;
+
 namespace TD_FONT {
+
+// What a document needs to describe an embedded font; lengths in font units.
+struct FontDescription {
+  std::string postScriptName;  // may be empty
+  double unitsPerEm = 1000.0;
+  double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;  // the font's bounding box
+  double ascent = 0.0;
+  double descent = 0.0;  // <= 0
+  double capHeight = 0.0;
+  double italicAngle = 0.0;  // degrees, counter-clockwise from vertical
+  bool fixedPitch = false;
+  bool italic = false;
+};
 
 // One glyph of a shaped run, in glyph space. The pen moves by xAdvance after the glyph; the
 // glyph is drawn at pen + (xOffset, yOffset). cluster is the index of the first character of
@@ -70,6 +85,17 @@ class FontFace {
 
   // Horizontal advance of a glyph, glyph space.
   double glyphAdvance(unsigned glyphId) const;
+
+  // True when a document may carry the face as a TrueType font program: the glyphs are
+  // TrueType outlines (a glyf table), the font's licence allows embedding (neither restricted
+  // nor bitmap-only) and the engine did not embolden it (an embedded font draws unemboldened).
+  bool isEmbeddable() const;
+  FontDescription description() const;
+  // Horizontal advance of a glyph in font units, as the font states it.
+  double glyphAdvanceInFontUnits(unsigned glyphId) const;
+  // The face as HarfBuzz reads it (for subsetting); owned by the face.
+  hb_face_t* harfBuzzFace() const;
+  std::size_t glyphCount() const;
 
   // The glyph's outline, extracted once and kept: later calls return the same object, valid as
   // long as the face. An unknown glyph id gives an empty outline.

@@ -23,7 +23,9 @@
 //   3/6/9 right: each line is placed by its own width (trailing spaces not counted).
 // - Characters: the style's font draws what it has; a character it lacks comes from the style's
 //   big font when that resolves to a TrueType font, else from the engine's fallback faces.
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ft_font_engine.h"
@@ -44,6 +46,10 @@ struct GlyphPlacement {
   unsigned glyphId = 0;
   OdGeMatrix3d transform;  // glyph space -> world
   TextColor color;         // kDefault unless inline codes changed it
+  // The characters the glyph stands for: textLength characters of the result's text from
+  // textStart. A ligature stands for several, the later glyphs of a cluster for none.
+  std::uint32_t textStart = 0;
+  std::uint32_t textLength = 0;
 };
 
 // Underline, overline or strike-through as one world line segment.
@@ -55,6 +61,7 @@ struct TextDecorationLine {
 
 struct TextLayoutResult {
   std::vector<GlyphPlacement> glyphs;
+  std::u32string text;  // the characters the glyphs stand for, in line order
   std::vector<TextDecorationLine> lines;
   // The text box before it is placed: in text coordinates (x along the baseline from the
   // anchor, y up, drawing units), after alignment shifts; empty text gives a zero box.

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <hb.h>
 #include <iconv.h>
@@ -341,6 +342,46 @@ double FontFace::glyphAdvance(unsigned glyphId) const {
   }
   hb_position_t advance = hb_font_get_glyph_h_advance(m_impl->hbFont.get(), glyphId);
   return (advance + m_impl->emboldenStrength) * m_impl->toGlyphSpace;
+}
+
+bool FontFace::isEmbeddable() const {
+  if (isShapeFont() || isEmboldened()) return false;
+  FT_Face face = m_impl->face.get();
+  FT_ULong length = 0;
+  if (!FT_IS_SFNT(face) || FT_Load_Sfnt_Table(face, TTAG_glyf, 0, nullptr, &length) != 0 || length == 0) {
+    return false;
+  }
+  const FT_UShort licence = FT_Get_FSType_Flags(face);
+  return (licence & (FT_FSTYPE_RESTRICTED_LICENSE_EMBEDDING | FT_FSTYPE_BITMAP_EMBEDDING_ONLY)) == 0;
+}
+
+FontDescription FontFace::description() const {
+  FT_Face face = m_impl->face.get();
+  FontDescription result;
+  if (const char* name = FT_Get_Postscript_Name(face)) result.postScriptName = name;
+  result.unitsPerEm = m_impl->unitsPerEm;
+  result.minX = face->bbox.xMin;
+  result.minY = face->bbox.yMin;
+  result.maxX = face->bbox.xMax;
+  result.maxY = face->bbox.yMax;
+  result.ascent = face->ascender;
+  result.descent = std::min<double>(0.0, face->descender);
+  result.capHeight = m_impl->capHeight;
+  const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST));
+  if (post) result.italicAngle = post->italicAngle / 65536.0;
+  result.fixedPitch = FT_IS_FIXED_WIDTH(face) != 0;
+  result.italic = isItalic();
+  return result;
+}
+
+double FontFace::glyphAdvanceInFontUnits(unsigned glyphId) const {
+  return hb_font_get_glyph_h_advance(m_impl->hbFont.get(), glyphId);
+}
+
+hb_face_t* FontFace::harfBuzzFace() const { return hb_font_get_face(m_impl->hbFont.get()); }
+
+std::size_t FontFace::glyphCount() const {
+  return m_impl->face->num_glyphs > 0 ? static_cast<std::size_t>(m_impl->face->num_glyphs) : 0;
 }
 
 const GlyphOutline& FontFace::glyphOutline(unsigned glyphId) {

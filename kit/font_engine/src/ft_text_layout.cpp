@@ -30,15 +30,20 @@ OdGeMatrix3d scaling2d(double sx, double sy) {
 
 void clear(TextLayoutResult& result) {
   result.glyphs.clear();
+  result.text.clear();
   result.lines.clear();
   result.boxMinX = result.boxMinY = result.boxMaxX = result.boxMaxY = 0.0;
   result.textToWorld.setToIdentity();
 }
 
 void emit(const TextLine& line, const OdGeMatrix3d& lineToWorld, TextLayoutResult& result) {
+  const auto textOffset = static_cast<std::uint32_t>(result.text.size());
+  result.text += line.text;
   for (const LineGlyph& glyph : line.glyphs) {
     GlyphPlacement placement;
     placement.face = glyph.face;
+    placement.textStart = textOffset + glyph.textStart;
+    placement.textLength = glyph.textLength;
     placement.glyphId = glyph.glyphId;
     placement.color = glyph.color;
     placement.transform = lineToWorld * glyph.localMatrix();

@@ -138,14 +138,18 @@ OdGeMatrix3d LineGlyph::localMatrix() const {
 
 void TextLine::clear() {
   glyphs.clear();
+  text.clear();
   decorations.clear();
   width = trimmedWidth = height = 0.0;
 }
 
 void TextLine::append(const TextLine& other, double offsetX, double offsetY) {
+  const auto textOffset = static_cast<std::uint32_t>(text.size());
+  text += other.text;
   for (LineGlyph glyph : other.glyphs) {
     glyph.x += offsetX;
     glyph.y += offsetY;
+    glyph.textStart += textOffset;
     glyphs.push_back(glyph);
   }
   for (LineDecoration decoration : other.decorations) {
@@ -233,6 +237,16 @@ void TextLineBuilder::addSegment(FontFace* face, const std::u32string& text, con
   const double scaleY = style.height;
   const double slant = std::tan(style.obliqueAngle);
   double pen = m_line.width;
+  const auto textOffset = static_cast<std::uint32_t>(m_line.text.size());
+  m_line.text += text;
+  // Each cluster's characters run to the next cluster's start (clusters come in visual order,
+  // so a right-to-left run has them descending); the cluster's first glyph stands for them.
+  std::vector<unsigned> starts;
+  starts.reserve(run.glyphs.size());
+  for (const ShapedGlyph& shaped : run.glyphs) starts.push_back(shaped.cluster);
+  std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  unsigned previousCluster = ~0u;
   for (const ShapedGlyph& shaped : run.glyphs) {
     LineGlyph glyph;
     glyph.face = face;
@@ -243,6 +257,13 @@ void TextLineBuilder::addSegment(FontFace* face, const std::u32string& text, con
     glyph.scaleY = scaleY;
     glyph.slant = slant;
     glyph.color = style.color;
+    if (shaped.cluster != previousCluster && shaped.cluster < text.size()) {
+      const auto next = std::upper_bound(starts.begin(), starts.end(), shaped.cluster);
+      const std::size_t end = next == starts.end() ? text.size() : std::min<std::size_t>(*next, text.size());
+      glyph.textStart = textOffset + shaped.cluster;
+      glyph.textLength = static_cast<std::uint32_t>(end - shaped.cluster);
+    }
+    previousCluster = shaped.cluster;
     // Absurd inline sizes can overflow; the line ends where its numbers stop being finite.
     double next = pen + shaped.xAdvance * scaleX * style.tracking;
     if (!std::isfinite(next) || !std::isfinite(glyph.x + glyph.y + scaleX * slant)) break;

@@ -1,6 +1,7 @@
 #pragma once
 // One laid-out line of text in line coordinates: x along the baseline from the line's start,
 // y up from the baseline, drawing units.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct LineGlyph {
   double scaleY = 1.0;
   double slant = 0.0;  // tan(oblique)
   TextColor color;
+  // The characters the glyph stands for: textLength characters of the line's text from
+  // textStart (a ligature stands for several; the later glyphs of a cluster for none).
+  std::uint32_t textStart = 0;
+  std::uint32_t textLength = 0;
 
   // Glyph space -> line coordinates: scale, slant about the glyph's baseline, then move.
   OdGeMatrix3d localMatrix() const;
@@ -44,6 +49,7 @@ struct LineDecoration {
 
 struct TextLine {
   std::vector<LineGlyph> glyphs;
+  std::u32string text;  // the characters the glyphs stand for
   std::vector<LineDecoration> decorations;
   double width = 0.0;         // pen position after the last glyph
   double trimmedWidth = 0.0;  // the same without trailing white space

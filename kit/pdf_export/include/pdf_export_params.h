@@ -29,8 +29,15 @@ class PDFExportBaseParams {
  public:
   enum PDFExportFlags : OdUInt32 {
     kZeroFlag = 0,
-    kEmbededTTF = 1,              // ignored: text is always written as outlines
-    kTTFTextAsGeometry = 2,       // honoured implicitly: TrueType text is drawn as glyph outlines
+    // Honoured (without kTTFTextAsGeometry): TrueType text is written as text in the whole
+    // TrueType font embedded, one composite font (Identity-H, glyph ids as codes) per face,
+    // each glyph placed where its outline would be, with a ToUnicode map so viewers copy and
+    // search the drawing's characters. A face that cannot be embedded (CFF outlines, a licence
+    // that forbids it, made-up bold) and a character the face lacks are drawn as outlines, with
+    // invisible text over them so the text still copies whole.
+    kEmbededTTF = 1,
+    // Honoured: TrueType text is drawn as glyph outlines; it overrides both embedding flags.
+    kTTFTextAsGeometry = 2,
     // Honoured implicitly, set or not: text in shape fonts (.shx) is always drawn as geometry,
     // the strokes of its shapes drawn with the entity's pen (colour and lineweight), since a
     // PDF font cannot hold stroked glyphs. Characters a shape font lacks are drawn by the
@@ -46,7 +53,9 @@ class PDFExportBaseParams {
     // Honoured with kEnableLayers (meaningless without): entities of off layers are drawn too,
     // in hidden groups a viewer can switch on.
     kIncludeOffLayers = 32,
-    kEmbededOptimizedTTF = 64,    // ignored: no fonts are embedded
+    // Honoured as kEmbededTTF, each font cut down (by HarfBuzz's subsetter) to the glyphs the
+    // document shows, without hinting; it wins when both embedding flags are set.
+    kEmbededOptimizedTTF = 64,
     // Meaningless here: the writer plots the 2D projection of each layout as it is drawn, with
     // no shaded 3D views whose hidden lines could be removed.
     kUseHLR = 128,
@@ -186,10 +195,13 @@ class PDFExport2DParams : public PDFExportDocumentParams {
     kPolygons = 3,
   };
 
+  // Text drawn as outlines made searchable: invisible text (render mode 3) over it, in the
+  // text's own TrueType face where that can be embedded, else in the first fallback face with
+  // the character, so viewers find, select and copy it; the page looks the same.
   enum SearchableTextType : OdUInt32 {
     kNoSearch = 0,
-    kSHX = 1,
-    kTTF = 2,
+    kSHX = 1,  // text in shape-font styles
+    kTTF = 2,  // TrueType text drawn as outlines (kTTFTextAsGeometry, or what embedding leaves)
   };
 
   static constexpr OdUInt16 kMinimumDpi = 72;

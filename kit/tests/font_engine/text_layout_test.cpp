@@ -526,3 +526,38 @@ TEST_F(TextLayoutTest, CjkTextUsesAFaceThatHasTheIdeographs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The characters each glyph stands for, in glyph order.
+std::u32string charactersOfGlyphs(const TextLayoutResult& result) {
+  std::u32string joined;
+  for (const GlyphPlacement& glyph : result.glyphs) {
+    EXPECT_LE(glyph.textStart + glyph.textLength, result.text.size());
+    joined += result.text.substr(glyph.textStart, glyph.textLength);
+  }
+  return joined;
+}
+
+}  // namespace
+
+TEST_F(TextLayoutTest, GlyphsStandForEveryCharacterOnceLigaturesFallbacksAndStacksIncluded) {
+  // Spaces have no glyph; a ligature stands for its letters; characters the style's face lacks
+  // come from a fallback face; a stack's parts and every MTEXT line are kept in order.
+  struct Case {
+    const wchar_t* text;
+    bool mtext;
+    const char32_t* characters;
+  };
+  const Case cases[] = {
+      {L"office affluent", false, U"officeaffluent"},
+      {L"Gr\u00F6\u00DFe \u00B15 %%dC \u4E2D\u6587", false, U"Gr\u00F6\u00DFe\u00B15\u00B0C\u4E2D\u6587"},
+      {L"A\\PB\\S1/2;C", true, U"AB12C"},
+      {L"{\\H2x;big} \\C1;red", true, U"bigred"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    const TextLayoutResult result = c.mtext ? m_layouter.layoutMText(mtext(c.text)) : m_layouter.layoutText(text(c.text));
+    EXPECT_EQ(charactersOfGlyphs(result), std::u32string(c.characters));
+  }
+}

@@ -39,24 +39,6 @@ pdf_probe::Raster readPng(const std::string& path) {
   return raster;
 }
 
-// Pixels whose colour differs by more than a rendering nuance.
-std::size_t differingPixels(const pdf_probe::Raster& a, const pdf_probe::Raster& b) {
-  std::size_t count = 0;
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      const std::uint8_t* p = a.at(x, y);
-      const std::uint8_t* q = b.at(x, y);
-      for (int c = 0; c < 3; ++c) {
-        if (std::abs(p[c] - q[c]) > 80) {
-          ++count;
-          break;
-        }
-      }
-    }
-  }
-  return count;
-}
-
 std::vector<std::string> fixtureNames() {
   std::ifstream list(kReferences + "/fixtures.txt");
   std::vector<std::string> names;
@@ -87,7 +69,7 @@ TEST(ExporterFixtures, PagesMatchTheirReferencePictures) {
       ASSERT_EQ(actual.width, reference.width) << "page " << page;
       ASSERT_EQ(actual.height, reference.height) << "page " << page;
       const std::size_t tolerance = static_cast<std::size_t>(actual.width) * actual.height / 200;  // 0.5 %
-      EXPECT_LE(differingPixels(actual, reference), tolerance) << "page " << page;
+      EXPECT_LE(pdf_probe::differingPixels(actual, reference), tolerance) << "page " << page;
     }
     EXPECT_EQ(pdf_probe::info(pdf, "Pages"), std::to_string(pages));
     std::remove(pdf.c_str());
@@ -135,7 +117,7 @@ TEST(ExporterFixtures, DwgPagesMatchThePagesOfTheirDxf) {
       ASSERT_EQ(fromDwg.width, fromDxf.width) << "page " << page;
       ASSERT_EQ(fromDwg.height, fromDxf.height) << "page " << page;
       const std::size_t tolerance = static_cast<std::size_t>(fromDxf.width) * fromDxf.height / 200;  // 0.5 %
-      EXPECT_LE(differingPixels(fromDwg, fromDxf), tolerance) << "page " << page;
+      EXPECT_LE(pdf_probe::differingPixels(fromDwg, fromDxf), tolerance) << "page " << page;
     }
     std::remove(dwgPdf.c_str());
     std::remove(dxfPdf.c_str());

@@ -11,7 +11,7 @@
 namespace pdf_test {
 
 OdUInt32 exportFixture(const std::string& dxfPath, const std::string& pdfPath, std::string* message,
-                       const DrawingEdit& edit) {
+                       const DrawingEdit& edit, const ParamsEdit& editParams) {
   OdStaticRxObject<ExHostAppServices> services;
   services.disableOutput(true);
   try {
@@ -39,6 +39,7 @@ OdUInt32 exportFixture(const std::string& dxfPath, const std::string& pdfPath, s
     }
     params.setOutput(odSystemServices()->createFile(OdString(pdfPath.c_str()), Oda::kFileWrite, Oda::kShareDenyNo,
                                                     Oda::kCreateAlways));
+    if (editParams) editParams(params);
     const OdUInt32 code = exporter->exportPdf(params);
     if (code != 0 && message) *message = OdAnsiString(exporter->exportPdfErrorCode(code)).c_str();
     return code;

@@ -1,5 +1,6 @@
 #include "pdf_probe.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -140,6 +141,84 @@ std::string temporaryPath(const std::string& stem) {
   const char* directory = std::getenv("TMPDIR");
   return std::string(directory ? directory : "/tmp") + "/sheetcast_pdf_" + stem + "_" +
          std::to_string(getpid()) + "_" + std::to_string(++counter);
+}
+
+std::size_t differingPixels(const Raster& a, const Raster& b) {
+  if (a.width != b.width || a.height != b.height) return static_cast<std::size_t>(std::max(a.width, b.width)) * std::max(a.height, b.height);
+  std::size_t count = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const std::uint8_t* p = a.at(x, y);
+      const std::uint8_t* q = b.at(x, y);
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(p[c] - q[c]) > 80) {
+          ++count;
+          break;
+        }
+      }
+    }
+  }
+  return count;
+}
+
+namespace {
+
+bool similar(const std::uint8_t* p, const std::uint8_t* q) {
+  return std::abs(p[0] - q[0]) <= 80 && std::abs(p[1] - q[1]) <= 80 && std::abs(p[2] - q[2]) <= 80;
+}
+
+// Pixels of a with no pixel of the same colour within one pixel in b.
+std::size_t unmatchedPixels(const Raster& a, const Raster& b) {
+  std::size_t count = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      bool matched = false;
+      for (int dy = -1; dy <= 1 && !matched; ++dy) {
+        for (int dx = -1; dx <= 1 && !matched; ++dx) {
+          const int u = x + dx, v = y + dy;
+          if (u >= 0 && v >= 0 && u < b.width && v < b.height) matched = similar(a.at(x, y), b.at(u, v));
+        }
+      }
+      if (!matched) ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+std::size_t differingPixelsBeyondOnePixel(const Raster& a, const Raster& b) {
+  if (a.width != b.width || a.height != b.height) return differingPixels(a, b);
+  return std::max(unmatchedPixels(a, b), unmatchedPixels(b, a));
+}
+
+std::vector<FontListing> fonts(const std::string& pdfPath) {
+  // After two header lines, each line ends "emb sub uni objectNumber generation"; the name is
+  // the first word and the type what lies between it and the encoding.
+  std::istringstream lines(run("pdffonts '" + pdfPath + "' 2>/dev/null"));
+  std::vector<FontListing> result;
+  std::string line;
+  for (int header = 0; header < 2 && std::getline(lines, line); ++header) {
+  }
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::vector<std::string> tokens;
+    for (std::string word; words >> word;) tokens.push_back(word);
+    if (tokens.size() < 8) continue;
+    const std::size_t n = tokens.size();
+    FontListing font;
+    font.name = tokens[0];
+    for (std::size_t i = 1; i + 6 < n; ++i) font.type += (i > 1 ? " " : "") + tokens[i];
+    font.embedded = tokens[n - 5] == "yes";
+    font.subset = tokens[n - 4] == "yes";
+    font.unicodeMap = tokens[n - 3] == "yes";
+    result.push_back(font);
+  }
+  return result;
+}
+
+std::string text(const std::string& pdfPath, bool raw) {
+  return run(std::string("pdftotext -enc UTF-8 ") + (raw ? "-raw '" : "'") + pdfPath + "' - 2>/dev/null");
 }
 
 }  // namespace pdf_probe

@@ -41,6 +41,26 @@ struct Raster {
 };
 
 Raster render(const std::string& pdfPath, int page, int dpi);
+// Pixels whose colour differs by more than a rendering nuance (any channel by more than 80);
+// rasters of different sizes differ everywhere.
+std::size_t differingPixels(const Raster& a, const Raster& b);
+// The same, where a pixel differs only when no pixel of the other raster within one pixel of it
+// has its colour (either way round): text rasterisers place glyphs on a coarser grid than paths,
+// up to half a pixel off, which this forgives while a misplaced or misdrawn glyph still counts.
+std::size_t differingPixelsBeyondOnePixel(const Raster& a, const Raster& b);
+
+// The fonts `pdffonts` lists.
+struct FontListing {
+  std::string name;
+  std::string type;  // "CID TrueType", "Type 1", ...
+  bool embedded = false;
+  bool subset = false;
+  bool unicodeMap = false;
+};
+std::vector<FontListing> fonts(const std::string& pdfPath);
+// The text `pdftotext` extracts (UTF-8), every page: read as laid out on the page, or (raw) in
+// the order the content draws it.
+std::string text(const std::string& pdfPath, bool raw = false);
 
 // A unique file path in the temporary directory.
 std::string temporaryPath(const std::string& stem);

@@ -105,6 +105,19 @@ void reportSpentBudget(OdDbHostAppServices* services, unsigned pageIndex, const 
       pageIndex + 1, layoutName.c_str()));
 }
 
+// TrueType text becomes real text when embedding is asked and drawing it as geometry is not;
+// optimised embedding (the smaller file) wins when both kinds are asked.
+TextOptions textOptionsOf(const PDFExportParams& params) {
+  const OdUInt32 flags = params.exportFlags();
+  TextOptions options;
+  const bool embedAsked = (flags & (PDFExportParams::kEmbededTTF | PDFExportParams::kEmbededOptimizedTTF)) != 0;
+  options.embedFonts = embedAsked && (flags & PDFExportParams::kTTFTextAsGeometry) == 0;
+  options.subsetFonts = (flags & PDFExportParams::kEmbededOptimizedTTF) != 0;
+  options.searchableShx = params.searchableTextType() == PDFExportParams::kSHX;
+  options.searchableTrueType = params.searchableTextType() == PDFExportParams::kTTF;
+  return options;
+}
+
 }  // namespace
 
 OdUInt32 PdfExporter::fail(OdUInt32 code, const OdString& message) {
@@ -190,7 +203,7 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
   if (!fontEngine) fontEngine = std::make_unique<TD_FONT::FontEngine>(&fontServices);
   fontEngine->setDrawingCodePage(database->getDWGCODEPAGE());
   PageCanvas* currentCanvas = nullptr;
-  TextRenderer text(*fontEngine, document, currentCanvas, colors, compress);
+  TextRenderer text(*fontEngine, document, currentCanvas, colors, compress, textOptionsOf(params));
   const StoredSize stored = storedSize(*database);
   WorkBudget budget = WorkBudget::forDrawing(stored.entities, stored.units);
   LayoutRenderer renderer(*database, colors, &text, budget);
@@ -247,6 +260,7 @@ OdUInt32 PdfExporter::run(PDFExportParams& params) {
     }
   }
 
+  text.finishFonts();
   pdf_writer::DocumentInfo info;
   info.title = utf8(params.title());
   info.author = utf8(params.author());

@@ -1,6 +1,7 @@
 #include "render/page_canvas.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace pdf_export {
 namespace {
@@ -38,6 +39,7 @@ void PageCanvas::beginStroke(const StrokeStyle& style) {
 }
 
 void PageCanvas::flush() {
+  closeText();
   if (!m_pending) return;
   m_stream.stroke();
   m_pending = false;
@@ -177,6 +179,114 @@ void PageCanvas::placeFormInRun(const std::string& name, double dx, double dy) {
 }
 
 void PageCanvas::endFormRun() { m_stream.restore(); }
+
+namespace {
+// Text positions are written in ems to within 0.02 pt on the page (an error of at most 0.01 pt,
+// as page coordinates have): the decimals of the em that give that at the text's size.
+int textDecimals(const pdf_writer::Matrix& matrix) {
+  const double emPoints = std::sqrt(std::fabs(matrix.a * matrix.d - matrix.b * matrix.c));
+  const double decimals = std::ceil(std::log10(emPoints * 50.0));
+  return decimals < 0.0 ? 0 : (decimals > 8.0 ? 8 : static_cast<int>(decimals));
+}
+}  // namespace
+
+bool PageCanvas::continuesText(const std::string& font, const pdf_writer::Matrix& matrix, bool invisible) const {
+  if (!m_text.open || invisible != m_text.invisible || font != m_text.font) return false;
+  const pdf_writer::Matrix& open = m_text.matrix;
+  const double size = std::fabs(matrix.a) + std::fabs(matrix.b) + std::fabs(matrix.c) + std::fabs(matrix.d);
+  return std::fabs(matrix.a - open.a) + std::fabs(matrix.b - open.b) + std::fabs(matrix.c - open.c) +
+             std::fabs(matrix.d - open.d) <=
+         1e-9 * size;
+}
+
+void PageCanvas::beginText(const std::string& font, const pdf_writer::Matrix& matrix, const Rgb& color,
+                           bool invisible) {
+  if (continuesText(font, matrix, invisible)) {
+    // Texts one after another in one font and transform share a text object: each starts with
+    // a move from the last, and only a colour that changes is set.
+    if (!invisible) m_stream.setFillColor(color);
+    const pdf_writer::Matrix& open = m_text.matrix;
+    const double determinant = open.a * open.d - open.b * open.c;
+    const double offsetE = matrix.e - open.e, offsetF = matrix.f - open.f;
+    m_text.originX = (open.d * offsetE - open.c * offsetF) / determinant;
+    m_text.originY = (open.a * offsetF - open.b * offsetE) / determinant;
+    return;
+  }
+  flush();
+  m_text = TextState();
+  m_text.open = true;
+  m_text.font = font;
+  m_text.matrix = matrix;
+  m_text.invisible = invisible;
+  m_text.decimals = textDecimals(matrix);
+  m_text.step = std::pow(10.0, -m_text.decimals);
+  // The render mode belongs to the graphics state: invisible text keeps it inside q / Q.
+  if (invisible) {
+    m_stream.save();
+  } else {
+    m_stream.setFillColor(color);
+  }
+  m_stream.writeRaw("BT /", 4);
+  m_stream.writeRaw(font);
+  m_stream.writeRaw(invisible ? " 1 Tf 3 Tr " : " 1 Tf ", invisible ? 11 : 6);
+  m_stream.setTextMatrix(matrix);
+}
+
+void PageCanvas::showGlyph(unsigned code, double x, double y, double width) {
+  x += m_text.originX;
+  y += m_text.originY;
+  const double lineY = std::round(y / m_text.step) * m_text.step;
+  if (!m_text.inArray || lineY != m_text.lineY) {
+    closeTextArray();
+    const double lineX = std::round(x / m_text.step) * m_text.step;
+    if (lineX != m_text.lineX || lineY != m_text.lineY) {
+      m_stream.writeNumber(lineX - m_text.lineX, m_text.decimals);
+      m_stream.writeNumber(lineY - m_text.lineY, m_text.decimals);
+      m_stream.writeRaw("Td", 2);
+    }
+    m_text.lineX = lineX;
+    m_text.lineY = lineY;
+    m_text.penX = lineX;
+    // The line moves whole by its start's rounding (under half a step), so the same text gives
+    // the same adjustments wherever it stands.
+    m_text.shiftX = lineX - x;
+    m_stream.writeRaw("[", 1);
+    m_text.inArray = true;
+  }
+  // A TJ number moves the pen back by thousandths of the em; the pen follows what the viewer
+  // computes from the rounded numbers, so no error builds up along the line.
+  const int adjustmentDecimals = m_text.decimals > 3 ? m_text.decimals - 3 : 0;
+  const double adjustmentStep = m_text.step * 1000.0 > 1.0 ? 1.0 : m_text.step * 1000.0;
+  const double adjustment =
+      std::round((m_text.penX - (x + m_text.shiftX)) * 1000.0 / adjustmentStep) * adjustmentStep;
+  if (adjustment != 0.0) {
+    if (m_text.inString) m_stream.writeRaw(">", 1);
+    m_text.inString = false;
+    m_stream.writeNumber(adjustment, adjustmentDecimals);
+    m_stream.dropSpace();  // a string follows: its "<" delimits the number
+    m_text.penX -= adjustment / 1000.0;
+  }
+  // Glyphs with nothing between them share one string.
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "<%04X", code & 0xFFFF);
+  m_stream.writeRaw(m_text.inString ? hex + 1 : hex, m_text.inString ? 4 : 5);
+  m_text.inString = true;
+  m_text.penX += width / 1000.0;
+}
+
+void PageCanvas::closeTextArray() {
+  if (!m_text.inArray) return;
+  m_stream.writeRaw(m_text.inString ? ">]TJ " : "]TJ ", m_text.inString ? 5 : 4);
+  m_text.inArray = m_text.inString = false;
+}
+
+void PageCanvas::closeText() {
+  if (!m_text.open) return;
+  closeTextArray();
+  m_stream.writeRaw("ET\n", 3);
+  if (m_text.invisible) m_stream.restore();
+  m_text = TextState();
+}
 
 void PageCanvas::setGroup(const std::string* group) {
   if (group ? *group == m_group : m_group.empty()) return;

@@ -79,6 +79,16 @@ class PageCanvas {
   void placeFormInRun(const std::string& name, double dx, double dy);
   void endFormRun();
 
+  // Text in an embedded font (resource `font`, two-byte codes). matrix maps text space (one
+  // unit: the em) to the page. Each glyph is shown with its origin at (x, y) in text space and
+  // advances the viewer's pen by width (thousandths of the em, as the font's widths say): the
+  // canvas corrects the pen before each glyph, so glyphs land where the layout put them.
+  // Invisible text (render mode 3) is found and selected by viewers but paints nothing.
+  // The text object stays open for the next text in the same font and transform; anything
+  // else drawn (and flush()) closes it.
+  void beginText(const std::string& font, const pdf_writer::Matrix& matrix, const Rgb& color, bool invisible);
+  void showGlyph(unsigned code, double x, double y, double width);
+
   // Optional content: what is drawn from here on belongs to the group of resource name `group`
   // (null: to none). Runs of drawing in one group share one marked-content sequence; the
   // sequence is closed before every clip change and by closeGroup(), so it nests with q / Q.
@@ -90,7 +100,7 @@ class PageCanvas {
   void pushClip(const PagePath& path, FillRule rule);
   void popClip();
 
-  // Writes the pending stroke.
+  // Writes the pending stroke and closes an open text object.
   void flush();
   std::size_t segmentsWritten() const { return m_segments; }
   // Bytes of content written so far (the pending stroke not included).
@@ -112,6 +122,25 @@ class PageCanvas {
   std::size_t m_pendingOps = 0;
   std::size_t m_segments = 0;
   std::string m_group;  // the open marked-content sequence's group; empty: none open
+  bool continuesText(const std::string& font, const pdf_writer::Matrix& matrix, bool invisible) const;
+  void closeText();
+  void closeTextArray();
+
+  // The open text object: its font and matrix, the origin of the current text, the start of
+  // its current line and the viewer's pen (text space).
+  struct TextState {
+    bool open = false;
+    std::string font;
+    pdf_writer::Matrix matrix;
+    bool invisible = false;
+    bool inArray = false;   // a TJ array is open
+    bool inString = false;  // and in it a string of glyph codes
+    int decimals = 3;    // of positions in ems
+    double step = 1e-3;  // the em's fraction they are rounded to
+    double originX = 0.0, originY = 0.0;
+    double lineX = 0.0, lineY = 0.0, penX = 0.0;
+    double shiftX = 0.0;  // the current line's move by rounding
+  } m_text;
 };
 
 }  // namespace pdf_export

@@ -53,12 +53,25 @@ DrawColor textColor(const TD_FONT::TextColor& color, const DrawColor& entityColo
   }
 }
 
+// A style's font that is a shape font (styleFontName gives shape fonts their ".shx").
+bool isShapeFontName(const OdString& fontName) {
+  const int length = fontName.getLength();
+  if (length < 4) return false;
+  OdString extension = fontName.right(4);
+  extension.makeLower();
+  return extension == OdString(L".shx");
+}
+
 }  // namespace
 
 TextRenderer::TextRenderer(TD_FONT::FontEngine& engine, pdf_writer::PdfDocument& document,
-                           PageCanvas*& canvas, const ColorMapper& colors, bool compress)
+                           PageCanvas*& canvas, const ColorMapper& colors, bool compress, const TextOptions& options)
     : m_engine(engine), m_layouter(engine), m_document(document), m_canvas(canvas), m_colors(colors),
-      m_compress(compress) {}
+      m_compress(compress), m_options(options), m_fonts(document, options.subsetFonts) {}
+
+TextRenderer::~TextRenderer() = default;
+
+void TextRenderer::finishFonts() { m_fonts.finish(); }
 
 const OdDbTextStyleTableRecord* TextRenderer::styleRecord(OdDbObjectId styleId) {
   auto found = m_styles.find(styleId);
@@ -163,83 +176,203 @@ void TextRenderer::strokeGlyph(const TD_FONT::GlyphOutline& outline, const OdGeM
   if (!path.empty()) m_canvas->stroke(path, style);
 }
 
-void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, const OdGeMatrix3d& toPage,
+// Glyphs drawn one way (forms, or text in one font, visible or not) that share their linear
+// transform and colour form one run: the matrix is written once, then each glyph is placed by
+// its offset from the run's origin in run units, rounded once so no error accumulates.
+class TextRenderer::GlyphRuns {
+ public:
+  explicit GlyphRuns(PageCanvas& canvas) : m_canvas(canvas) {}
+  GlyphRuns(const GlyphRuns&) = delete;
+  GlyphRuns& operator=(const GlyphRuns&) = delete;
+
+  // A glyph form; matrix maps the form's units to the page. A shape font's form strokes with
+  // pen (its width in page points), else it fills.
+  void placeForm(const std::string& form, const pdf_writer::Matrix& matrix, const Rgb& color,
+                 const StrokeStyle* pen) {
+    const double penWidth = pen ? pen->width : -1.0;
+    if (!continues(Kind::kForm, nullptr, false, matrix, color) || penWidth != m_penWidth) {
+      m_penWidth = penWidth;
+      m_pen = pen;
+      begin(Kind::kForm, nullptr, false, matrix, color);
+    }
+    double x = 0.0, y = 0.0;
+    runPosition(matrix, x, y);
+    x = std::round(x * 100.0) / 100.0;
+    y = std::round(y * 100.0) / 100.0;
+    m_canvas.placeFormInRun(form, x - m_emittedX, y - m_emittedY);
+    m_emittedX = x;
+    m_emittedY = y;
+  }
+
+  // A glyph of an embedded font with its origin at the matrix's; matrix maps text space to
+  // the page; width is the glyph's width as the font states it (thousandths of the em).
+  void showGlyph(const std::string& font, bool invisible, unsigned code, double width,
+                 const pdf_writer::Matrix& matrix, const Rgb& color) {
+    if (!continues(Kind::kText, &font, invisible, matrix, color)) begin(Kind::kText, &font, invisible, matrix, color);
+    double x = 0.0, y = 0.0;
+    runPosition(matrix, x, y);
+    m_canvas.showGlyph(code, x, y, width);
+  }
+
+  void end() {
+    if (m_kind == Kind::kForm) m_canvas.endFormRun();
+    // A text object stays open: the next text in its font and transform goes on in it.
+    m_kind = Kind::kNone;
+  }
+
+ private:
+  enum class Kind { kNone, kForm, kText };
+
+  bool continues(Kind kind, const std::string* font, bool invisible, const pdf_writer::Matrix& matrix,
+                 const Rgb& color) const {
+    if (kind != m_kind || font != m_font || invisible != m_invisible) return false;
+    if (!invisible && color != m_color) return false;
+    const double size = std::fabs(matrix.a) + std::fabs(matrix.b) + std::fabs(matrix.c) + std::fabs(matrix.d);
+    return std::fabs(matrix.a - m_run.a) + std::fabs(matrix.b - m_run.b) + std::fabs(matrix.c - m_run.c) +
+               std::fabs(matrix.d - m_run.d) <=
+           1e-9 * size;
+  }
+
+  void begin(Kind kind, const std::string* font, bool invisible, const pdf_writer::Matrix& matrix, const Rgb& color) {
+    end();
+    m_kind = kind;
+    m_font = font;
+    m_invisible = invisible;
+    m_run = matrix;
+    m_color = color;
+    const double determinant = matrix.a * matrix.d - matrix.b * matrix.c;
+    m_inverse[0] = matrix.d / determinant;
+    m_inverse[1] = -matrix.c / determinant;
+    m_inverse[2] = -matrix.b / determinant;
+    m_inverse[3] = matrix.a / determinant;
+    m_emittedX = m_emittedY = 0.0;
+    if (kind == Kind::kForm && m_pen) {
+      StrokeStyle style = *m_pen;
+      style.color = color;
+      m_canvas.beginStrokedFormRun(matrix, style, m_pen->width / std::sqrt(std::fabs(determinant)));
+    } else if (kind == Kind::kForm) {
+      m_canvas.beginFormRun(matrix, color);
+    }
+    if (kind == Kind::kText) m_canvas.beginText(*font, matrix, color, invisible);
+  }
+
+  // The origin of matrix in run units.
+  void runPosition(const pdf_writer::Matrix& matrix, double& x, double& y) const {
+    const double offsetE = matrix.e - m_run.e, offsetF = matrix.f - m_run.f;
+    x = m_inverse[0] * offsetE + m_inverse[1] * offsetF;
+    y = m_inverse[2] * offsetE + m_inverse[3] * offsetF;
+  }
+
+  PageCanvas& m_canvas;
+  Kind m_kind = Kind::kNone;
+  const std::string* m_font = nullptr;
+  bool m_invisible = false;
+  pdf_writer::Matrix m_run;
+  Rgb m_color;
+  double m_inverse[4] = {0, 0, 0, 0};
+  double m_emittedX = 0.0, m_emittedY = 0.0;
+  const StrokeStyle* m_pen = nullptr;  // the pen of a run of stroked forms
+  double m_penWidth = -1.0;            // its width; -1 for filled forms
+};
+
+namespace {
+
+// The page matrix of glyph space scaled by `scale` (form units or ems per glyph unit); false
+// when it is not finite or the glyph is seen edge-on.
+bool pageMatrix(const OdGeMatrix3d& m, double scale, pdf_writer::Matrix& matrix) {
+  const double determinant = m(0, 0) * m(1, 1) - m(1, 0) * m(0, 1);
+  if (!std::isfinite(determinant) || std::fabs(determinant) < 1e-12) return false;
+  matrix.a = m(0, 0) * scale;
+  matrix.b = m(1, 0) * scale;
+  matrix.c = m(0, 1) * scale;
+  matrix.d = m(1, 1) * scale;
+  matrix.e = m(0, 3);
+  matrix.f = m(1, 3);
+  return std::isfinite(matrix.a + matrix.b + matrix.c + matrix.d + matrix.e + matrix.f);
+}
+
+}  // namespace
+
+void TextRenderer::placeSearchableGlyph(GlyphRuns& runs, const TD_FONT::TextLayoutResult& layout,
+                                        const TD_FONT::GlyphPlacement& glyph, const OdGeMatrix3d& toPage) {
+  if (glyph.textLength == 0 || glyph.textStart + glyph.textLength > layout.text.size()) return;
+  const char32_t* characters = layout.text.data() + glyph.textStart;
+  const OdGeMatrix3d m = toPage * glyph.transform;
+  // The glyph itself where its face can be embedded; else the characters in the fallback face.
+  if (glyph.face && glyph.glyphId != 0) {
+    if (const std::string* font = m_fonts.fontOf(glyph.face)) {
+      pdf_writer::Matrix matrix;
+      if (!pageMatrix(m, 1.0 / EmbeddedFonts::emsPerGlyphUnit(*glyph.face), matrix)) return;
+      const double width = m_fonts.useGlyph(glyph.face, glyph.glyphId, characters, glyph.textLength);
+      runs.showGlyph(*font, true, glyph.glyphId, width, matrix, Rgb());
+      return;
+    }
+  }
+  // Each character in the first fallback face that has it.
+  double advance = 0.0;  // glyph space, along the glyph's baseline
+  for (std::uint32_t i = 0; i < glyph.textLength; ++i) {
+    TD_FONT::FontFace* face = m_engine.faceForCharacter(nullptr, characters[i]);
+    const std::string* font = m_fonts.fontOf(face);
+    const unsigned glyphId = face ? face->glyphIndex(characters[i]) : 0;
+    if (!font || glyphId == 0) continue;
+    pdf_writer::Matrix matrix;
+    if (!pageMatrix(m * OdGeMatrix3d::translation(OdGeVector3d(advance, 0.0, 0.0)),
+                    1.0 / EmbeddedFonts::emsPerGlyphUnit(*face), matrix)) {
+      return;
+    }
+    const double width = m_fonts.useGlyph(face, glyphId, characters + i, 1);
+    runs.showGlyph(*font, true, glyphId, width, matrix, Rgb());
+    advance += face->glyphAdvance(glyphId);
+  }
+}
+
+void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, bool shapeFontText, const OdGeMatrix3d& toPage,
                               const DrawColor& color, const StrokeStyle& lineStyle) {
   PageCanvas& canvas = *m_canvas;
-  // Glyphs that share their linear transform and colour form one run: one matrix, then a short
-  // translation per glyph. Positions are rounded once in run units so no error accumulates.
-  // Strokes of shape fonts are forms too: each form is drawn in the text's own stretch and slant,
-  // so the form is placed by a rotation and uniform scale and the round pen stays round in it.
-  // Dashed text is stroked in place.
-  bool inRun = false;
-  bool runStroked = false;
-  pdf_writer::Matrix run;
-  pdf_writer::Rgb runColor;
-  double runPenWidth = 0.0;
-  double inverse[4] = {0, 0, 0, 0};
-  double emittedX = 0.0, emittedY = 0.0;
+  const bool embed = m_options.embedFonts && !shapeFontText;
+  // Outlines of embedded text (missing glyphs, faces that cannot be embedded) stay searchable
+  // too, so the text copies whole.
+  const bool searchable = shapeFontText ? m_options.searchableShx : (m_options.searchableTrueType || embed);
+  GlyphRuns runs(canvas);
   for (const TD_FONT::GlyphPlacement& glyph : layout.glyphs) {
     if (!glyph.face) continue;
-    const TD_FONT::GlyphOutline& outline = glyph.face->glyphOutline(glyph.glyphId);
     OdGeMatrix3d m = toPage * glyph.transform;
+    const pdf_writer::Rgb glyphColor = m_colors.map(textColor(glyph.color, color));
+    // Strokes of shape fonts are forms too: each form is drawn in the text's own stretch and
+    // slant, so the form is placed by a rotation and uniform scale and the round pen stays round
+    // in it. Dashed text is stroked in place.
+    const TD_FONT::GlyphOutline& outline = glyph.face->glyphOutline(glyph.glyphId);
     const bool stroked = outline.stroked;
     double stretch = 1.0, slant = 0.0;
     if (stroked && (!lineStyle.dashes.empty() || !splitOffShape(m, stretch, slant))) {
-      if (inRun) canvas.endFormRun();
-      inRun = false;
+      runs.end();
       StrokeStyle style = lineStyle;
-      style.color = m_colors.map(textColor(glyph.color, color));
+      style.color = glyphColor;
       strokeGlyph(outline, m, style);
+      if (searchable) m_searchable.push_back(&glyph);
+      continue;
+    }
+    const std::string* font = (embed && !stroked && glyph.glyphId != 0) ? m_fonts.fontOf(glyph.face) : nullptr;
+    if (font) {
+      pdf_writer::Matrix matrix;
+      if (!pageMatrix(m, 1.0 / EmbeddedFonts::emsPerGlyphUnit(*glyph.face), matrix)) continue;
+      const bool hasText = glyph.textLength > 0 && glyph.textStart + glyph.textLength <= layout.text.size();
+      const double width = m_fonts.useGlyph(glyph.face, glyph.glyphId,
+                                            hasText ? layout.text.data() + glyph.textStart : nullptr,
+                                            hasText ? glyph.textLength : 0);
+      runs.showGlyph(*font, false, glyph.glyphId, width, matrix, glyphColor);
       continue;
     }
     const std::string& form = glyphForm(glyph.face, glyph.glyphId, stretch, slant);
-    if (form.empty()) continue;
     pdf_writer::Matrix matrix;
-    matrix.a = m(0, 0) / kGlyphScale;
-    matrix.b = m(1, 0) / kGlyphScale;
-    matrix.c = m(0, 1) / kGlyphScale;
-    matrix.d = m(1, 1) / kGlyphScale;
-    matrix.e = m(0, 3);
-    matrix.f = m(1, 3);
-    if (!std::isfinite(matrix.a + matrix.b + matrix.c + matrix.d + matrix.e + matrix.f)) continue;
-    const double determinant = matrix.a * matrix.d - matrix.b * matrix.c;
-    if (std::fabs(determinant) < 1e-18) continue;  // seen edge-on
-    const pdf_writer::Rgb glyphColor = m_colors.map(textColor(glyph.color, color));
-    const double size = std::fabs(matrix.a) + std::fabs(matrix.b) + std::fabs(matrix.c) + std::fabs(matrix.d);
-    const bool sameLinear = inRun && glyphColor == runColor && runStroked == stroked &&
-                            (!stroked || runPenWidth == lineStyle.width) &&
-                            std::fabs(matrix.a - run.a) + std::fabs(matrix.b - run.b) +
-                                    std::fabs(matrix.c - run.c) + std::fabs(matrix.d - run.d) <=
-                                1e-9 * size;
-    if (!sameLinear) {
-      if (inRun) canvas.endFormRun();
-      run = matrix;
-      runColor = glyphColor;
-      inverse[0] = matrix.d / determinant;
-      inverse[1] = -matrix.c / determinant;
-      inverse[2] = -matrix.b / determinant;
-      inverse[3] = matrix.a / determinant;
-      emittedX = emittedY = 0.0;
-      runStroked = stroked;
-      runPenWidth = lineStyle.width;
-      if (stroked) {
-        StrokeStyle style = lineStyle;
-        style.color = runColor;
-        canvas.beginStrokedFormRun(run, style, lineStyle.width / std::sqrt(std::fabs(determinant)));
-      } else {
-        canvas.beginFormRun(run, runColor);
-      }
-      inRun = true;
-    }
-    // The glyph's origin in run units, rounded as the stream writes it.
-    const double offsetE = matrix.e - run.e, offsetF = matrix.f - run.f;
-    const double x = std::round((inverse[0] * offsetE + inverse[1] * offsetF) * 100.0) / 100.0;
-    const double y = std::round((inverse[2] * offsetE + inverse[3] * offsetF) * 100.0) / 100.0;
-    canvas.placeFormInRun(form, x - emittedX, y - emittedY);
-    emittedX = x;
-    emittedY = y;
+    if (form.empty() || !pageMatrix(m, 1.0 / kGlyphScale, matrix)) continue;
+    runs.placeForm(form, matrix, glyphColor, stroked ? &lineStyle : nullptr);
+    if (searchable) m_searchable.push_back(&glyph);
   }
-  if (inRun) canvas.endFormRun();
+  // Invisible text after the outlines, so neither breaks the other's runs.
+  for (const TD_FONT::GlyphPlacement* glyph : m_searchable) placeSearchableGlyph(runs, layout, *glyph, toPage);
+  m_searchable.clear();
+  runs.end();
   for (const TD_FONT::TextDecorationLine& line : layout.lines) {
     StrokeStyle style = lineStyle;
     style.color = m_colors.map(textColor(line.color, color));
@@ -256,13 +389,13 @@ void TextRenderer::drawText(const OdDbText& text, const OdString* textOverride, 
                             const DrawColor& color, const StrokeStyle& lineStyle) {
   TD_FONT::SingleLineTextInput input = TD_FONT::singleLineTextInput(text, styleRecord(text.textStyle()));
   if (textOverride) input.text = *textOverride;
-  drawLayout(m_layouter.layoutText(input), toPage, color, lineStyle);
+  drawLayout(m_layouter.layoutText(input), isShapeFontName(input.fontFileName), toPage, color, lineStyle);
 }
 
 void TextRenderer::drawMText(const OdDbMText& text, const OdGeMatrix3d& toPage, const DrawColor& color,
                              const StrokeStyle& lineStyle) {
   const TD_FONT::MTextInput input = TD_FONT::mtextInput(text, styleRecord(text.textStyle()));
-  drawLayout(m_layouter.layoutMText(input), toPage, color, lineStyle);
+  drawLayout(m_layouter.layoutMText(input), isShapeFontName(input.fontFileName), toPage, color, lineStyle);
 }
 
 bool TextRenderer::measureText(const OdDbEntity& text, OdGeExtents3d& box, OdGeMatrix3d& frameToWorld) {

@@ -207,7 +207,7 @@ void ContentStream::restore() {
   endOperator("Q", 1);
 }
 
-void ContentStream::concat(const Matrix& m) {
+void ContentStream::putMatrix(const Matrix& m) {
   reserve(200);
   char* text = &m_block[m_used];
   std::size_t length = 0;
@@ -221,7 +221,16 @@ void ContentStream::concat(const Matrix& m) {
   length += formatNumber(m.f, kCoordinateDecimals + 2, text + length);
   text[length++] = ' ';
   m_used += length;
+}
+
+void ContentStream::concat(const Matrix& m) {
+  putMatrix(m);
   endOperator("cm", 2);
+}
+
+void ContentStream::setTextMatrix(const Matrix& m) {
+  putMatrix(m);
+  endOperator("Tm", 2);
 }
 
 void ContentStream::paintXObject(const std::string& name) {

@@ -74,12 +74,18 @@ class ContentStream {
   void save();
   void restore();
   void concat(const Matrix& matrix);
+  // Tm: the text matrix of the text object in progress.
+  void setTextMatrix(const Matrix& matrix);
   // Paints the named XObject (name without the slash).
   void paintXObject(const std::string& name);
   // Raw operator text, for operators this class does not model (e.g. text objects).
   void writeRaw(const char* text, std::size_t length);
   void writeRaw(const std::string& text) { writeRaw(text.data(), text.size()); }
   void writeNumber(double value, int decimals = kCoordinateDecimals);
+  // Takes back the space written after the last number (before a delimiter such as "<").
+  void dropSpace() {
+    if (m_used > 0 && m_block[m_used - 1] == ' ') --m_used;
+  }
 
   // Hands the remaining bytes to the sink. Further writes are not allowed.
   void flush();
@@ -118,6 +124,7 @@ class ContentStream {
   }
   void putNumber(double value, int decimals);
   void putPoint(double x, double y);
+  void putMatrix(const Matrix& matrix);
   void putColor(const Rgb& color, bool stroke);
   void endOperator(const char* op, std::size_t length);
   void drain();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -110,6 +111,9 @@ struct PdfDocument::Impl {
   QPDFObjectHandle properties;            // /Properties of the resources (created with a group)
   std::vector<QPDFObjectHandle> groups;    // optional content groups in creation order
   std::vector<QPDFObjectHandle> hiddenGroups;
+  QPDFObjectHandle fonts;                 // /Font of the resources (created with a font)
+  std::map<std::string, QPDFObjectHandle> undefinedFonts;  // reserved, program not given yet
+  std::size_t fontCount = 0;
   std::size_t formCount = 0;
   std::size_t shadingCount = 0;
   std::size_t pages = 0;
@@ -217,6 +221,108 @@ std::string PdfDocument::addShading(const Shading& shading) {
   const std::string name = "Sh" + std::to_string(impl.shadingCount++);
   impl.shadings.replaceKey("/" + name, impl.pdf.makeIndirectObject(dictionary));
   return name;
+}
+
+std::string PdfDocument::reserveFont() {
+  Impl& impl = *m_impl;
+  if (!impl.fonts.isInitialized()) {
+    impl.fonts = QPDFObjectHandle::newDictionary();
+    impl.resources.replaceKey("/Font", impl.fonts);
+  }
+  const std::string name = "T" + std::to_string(impl.fontCount++);
+  QPDFObjectHandle font = impl.pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+  impl.fonts.replaceKey("/" + name, font);
+  impl.undefinedFonts.emplace(name, font);
+  return name;
+}
+
+namespace {
+
+QPDFObjectHandle name(const std::string& text) { return QPDFObjectHandle::newName(text); }
+
+// /W as runs of consecutive CIDs: "first [w1 w2 ...]".
+QPDFObjectHandle widthArray(const std::vector<std::pair<unsigned, double>>& widths) {
+  QPDFObjectHandle array = QPDFObjectHandle::newArray();
+  std::size_t index = 0;
+  while (index < widths.size()) {
+    QPDFObjectHandle run = QPDFObjectHandle::newArray();
+    const unsigned first = widths[index].first;
+    std::size_t end = index;
+    while (end < widths.size() && widths[end].first == first + (end - index)) {
+      run.appendItem(realNumber(widths[end].second));
+      ++end;
+    }
+    array.appendItem(QPDFObjectHandle::newInteger(first));
+    array.appendItem(run);
+    index = end;
+  }
+  return array;
+}
+
+// Flags of the font descriptor: symbolic (the font's own glyph set), fixed pitch, italic.
+int descriptorFlags(const EmbeddedFont& font) {
+  int flags = 4;
+  if (font.fixedPitch) flags |= 1;
+  if (font.italic) flags |= 64;
+  return flags;
+}
+
+}  // namespace
+
+void PdfDocument::defineFont(const std::string& resourceName, const EmbeddedFont& font) {
+  Impl& impl = *m_impl;
+  auto found = impl.undefinedFonts.find(resourceName);
+  if (found == impl.undefinedFonts.end()) throw std::logic_error("no reserved font " + resourceName);
+  QPDFObjectHandle type0 = found->second;
+  impl.undefinedFonts.erase(found);
+
+  QPDFObjectHandle program = impl.makeStream(StreamData{font.program, false});
+  program.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(static_cast<long long>(font.program.size())));
+
+  QPDFObjectHandle descriptor = QPDFObjectHandle::newDictionary();
+  descriptor.replaceKey("/Type", name("/FontDescriptor"));
+  descriptor.replaceKey("/FontName", name("/" + font.baseName));
+  descriptor.replaceKey("/Flags", QPDFObjectHandle::newInteger(descriptorFlags(font)));
+  descriptor.replaceKey("/FontBBox", rectangleArray(font.minX, font.minY, font.maxX, font.maxY));
+  descriptor.replaceKey("/ItalicAngle", realNumber(font.italicAngle));
+  descriptor.replaceKey("/Ascent", realNumber(font.ascent));
+  descriptor.replaceKey("/Descent", realNumber(font.descent));
+  descriptor.replaceKey("/CapHeight", realNumber(font.capHeight));
+  descriptor.replaceKey("/StemV", QPDFObjectHandle::newInteger(80));
+  descriptor.replaceKey("/FontFile2", program);
+
+  QPDFObjectHandle systemInfo = QPDFObjectHandle::newDictionary();
+  systemInfo.replaceKey("/Registry", QPDFObjectHandle::newString("Adobe"));
+  systemInfo.replaceKey("/Ordering", QPDFObjectHandle::newString("Identity"));
+  systemInfo.replaceKey("/Supplement", QPDFObjectHandle::newInteger(0));
+
+  QPDFObjectHandle cidFont = QPDFObjectHandle::newDictionary();
+  cidFont.replaceKey("/Type", name("/Font"));
+  cidFont.replaceKey("/Subtype", name("/CIDFontType2"));
+  cidFont.replaceKey("/BaseFont", name("/" + font.baseName));
+  cidFont.replaceKey("/CIDSystemInfo", systemInfo);
+  cidFont.replaceKey("/FontDescriptor", impl.pdf.makeIndirectObject(descriptor));
+  cidFont.replaceKey("/DW", QPDFObjectHandle::newInteger(0));
+  cidFont.replaceKey("/W", widthArray(font.widths));
+  if (font.cidToGlyph.empty()) {
+    cidFont.replaceKey("/CIDToGIDMap", name("/Identity"));
+  } else {
+    std::string map;
+    map.reserve(font.cidToGlyph.size() * 2);
+    for (std::uint16_t glyph : font.cidToGlyph) {
+      map.push_back(static_cast<char>(glyph >> 8));
+      map.push_back(static_cast<char>(glyph & 0xFF));
+    }
+    cidFont.replaceKey("/CIDToGIDMap", impl.makeStream(StreamData{std::move(map), false}));
+  }
+
+  type0.replaceKey("/Type", name("/Font"));
+  type0.replaceKey("/Subtype", name("/Type0"));
+  type0.replaceKey("/BaseFont", name("/" + font.baseName));
+  type0.replaceKey("/Encoding", name("/Identity-H"));
+  type0.replaceKey("/DescendantFonts",
+                   QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{impl.pdf.makeIndirectObject(cidFont)}));
+  type0.replaceKey("/ToUnicode", impl.makeStream(StreamData{toUnicodeCMap(font.characters), false}));
 }
 
 std::string PdfDocument::addOptionalContentGroup(const std::string& utf8Name, bool visible) {
@@ -356,6 +462,9 @@ void PdfDocument::write(const DocumentInfo& info, const WriteOptions& options,
   putText("/Keywords", info.keywords);
   putText("/Creator", info.creator);
   putText("/Producer", info.producer);
+  if (!m_impl->undefinedFonts.empty()) {
+    throw std::logic_error("font " + m_impl->undefinedFonts.begin()->first + " was reserved but never defined");
+  }
   m_impl->pdf.getTrailer().replaceKey("/Info", m_impl->pdf.makeIndirectObject(dictionary));
 
   if (!m_impl->groups.empty()) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "writer/embedded_font.h"
+
 namespace pdf_writer {
 
 // Stream data in its final form: Flate-compressed or raw.
@@ -81,6 +83,12 @@ class PdfDocument {
   // from content that draws in them). Returns the resource name.
   std::string addShading(const Shading& shading);
 
+  // A font of the shared resources, selected with "/<name> 1 Tf", whose program is given
+  // later by defineFont (once the document knows which glyphs it shows). Returns the name.
+  std::string reserveFont();
+  // The font behind a name reserveFont gave. Every reserved font must be defined before write().
+  void defineFont(const std::string& name, const EmbeddedFont& font);
+
   // An optional content group (a layer viewers list and switch) named utf8Name, shown or hidden
   // when the document opens. Content inside "/OC /<name> BDC ... EMC" belongs to it. Returns
   // the resource name.
@@ -95,7 +103,8 @@ class PdfDocument {
                const std::vector<LinkAnnotation>& links = {}, const std::vector<MeasuredArea>& measured = {});
   std::size_t pageCount() const;
 
-  // Writes the whole file. Raises std::exception on writer errors; whatever `output` raises
+  // Writes the whole file. Raises std::exception on writer errors (a reserved font left
+  // undefined among them); whatever `output` raises
   // passes through.
   void write(const DocumentInfo& info, const WriteOptions& options, const OutputFunction& output);
 
