@@ -13,7 +13,9 @@
 #include "db_block_table.h"
 #include "db_mleader.h"
 #include "db_proxy_entity.h"
+#include "dwg_object_context.h"
 #include "dwg_object_location.h"
+#include "dwg_record_writer.h"
 #include "dwg_reader.h"
 #include "dxf_reader.h"
 #include "reader_test_support.h"
@@ -180,6 +182,36 @@ TEST(DwgMultiLeaders, OneThatDoesNotDecodeKeepsItsGraphics) {
   // at 16.76.
   EXPECT_NEAR(extents.minPoint().x, 16.76, 0.01);
   EXPECT_NEAR(extents.maxPoint().y, 14.633, 0.001);
+}
+
+// Every cut of a multileader's data, in a file of each family, gives the multileader or, when
+// what it needs is cut off, a proxy with the graphics: never nothing, never a read past the cut.
+TEST(DwgMultiLeaders, EveryCutOfItsDataGivesTheMultiLeaderOrItsProxy) {
+  for (const char* sample : {"libredwg_2000_Leader.dwg", "libredwg_2007_Leader.dwg", "libredwg_2018_Leader.dwg"}) {
+    SCOPED_TRACE(sample);
+    std::string bytes;
+    if (!readBytes(samplePath(sample), bytes)) GTEST_SKIP() << "sample drawings missing: " << samplePath(sample);
+    dwg_test::FileObjects objects;
+    ASSERT_TRUE(objects.open(bytes, "MULTILEADER"));
+    dwg::ObjectFrame frame;
+    ASSERT_TRUE(objects.openObject(frame));
+    const std::size_t start = frame.data.position(), end = frame.data.end();
+    dwg::RecordWriter writer;
+    ASSERT_TRUE(dwg::writeEntity(frame, objects.context(), writer));
+    ASSERT_FALSE(writer.record().keepAsProxy);
+    int proxies = 0;
+    for (std::size_t cut = start; cut < end; ++cut) {
+      ASSERT_TRUE(objects.openObject(frame));  // texts of 2007+ come from a stream read once
+      frame.data.setEnd(cut);
+      ASSERT_TRUE(dwg::writeEntity(frame, objects.context(), writer)) << cut;
+      if (!writer.record().keepAsProxy) continue;
+      ++proxies;
+      const auto& groups = writer.record().groups;
+      EXPECT_TRUE(std::any_of(groups.begin(), groups.end(), [](const dxf::Group& g) { return g.code == 310; })) << cut;
+    }
+    // Only the last bits, past what the multileader holds, can be cut without losing it.
+    EXPECT_GE(proxies, static_cast<int>(end - start) - 8);
+  }
 }
 
 }  // namespace

@@ -2,32 +2,40 @@
 
 #include <cstdint>
 
-#include "dwg_classes.h"
 #include "dwg_containers.h"
 #include "dwg_crc.h"
-#include "dwg_object_context.h"
 
 namespace dwg_test {
 
-bool findObject(const std::string& file, std::string_view name, ObjectSpot& spot) {
-  dwg::FileSections sections;
-  if (!dwg::readR13Container(file, sections)) return false;
-  dwg::ClassMap classes;
-  if (!dwg::readClasses(sections.classes, sections.version, sections.maintenanceVersion, classes)) return false;
-  dwg::ObjectContext context(sections.objects, sections.version, classes);
-  if (!context.map.read(sections.objectMap, sections.objects.size())) return false;
-  for (const dwg::ObjectLocation& location : context.map.locations()) {
+bool FileObjects::open(const std::string& file, std::string_view name) {
+  const dwg::ContainerReader container = dwg::containerReaderFor(dwg::versionOf(file));
+  if (!container || !container(file, m_sections)) return false;
+  if (!dwg::readClasses(m_sections.classes, m_sections.version, m_sections.maintenanceVersion, m_classes)) {
+    return false;
+  }
+  m_context = std::make_unique<dwg::ObjectContext>(m_sections.objects, m_sections.version, m_classes);
+  if (!m_context->map.read(m_sections.objectMap, m_sections.objects.size())) return false;
+  for (const dwg::ObjectLocation& location : m_context->map.locations()) {
     dwg::ObjectFrame frame;
-    if (!context.reader.open(location.offset, frame) || dwg::entityName(frame.type, classes) != name) continue;
-    const auto* start = reinterpret_cast<const std::uint8_t*>(sections.objects.data()) + location.offset;
-    const auto* fileStart = reinterpret_cast<const std::uint8_t*>(file.data());
-    if (start < fileStart || start >= fileStart + file.size()) return false;  // not a view of the file
-    spot.objectOffset = static_cast<std::size_t>(start - fileStart);
-    spot.dataBit = static_cast<std::size_t>(frame.data.data() - start) * 8 + frame.data.position();
-    spot.handleBit = static_cast<std::size_t>(frame.handles.data() - start) * 8 + frame.handles.position();
-    return true;
+    if (m_context->reader.open(location.offset, frame) && dwg::entityName(frame.type, m_classes) == name) {
+      m_offset = location.offset;
+      return true;
+    }
   }
   return false;
+}
+
+bool findObject(const std::string& file, std::string_view name, ObjectSpot& spot) {
+  FileObjects objects;
+  dwg::ObjectFrame frame;
+  if (!objects.open(file, name) || !objects.openObject(frame)) return false;
+  const auto* start = reinterpret_cast<const std::uint8_t*>(objects.sections().objects.data()) + objects.offset();
+  const auto* fileStart = reinterpret_cast<const std::uint8_t*>(file.data());
+  if (start < fileStart || start >= fileStart + file.size()) return false;  // not a view of the file
+  spot.objectOffset = static_cast<std::size_t>(start - fileStart);
+  spot.dataBit = static_cast<std::size_t>(frame.data.data() - start) * 8 + frame.data.position();
+  spot.handleBit = static_cast<std::size_t>(frame.handles.data() - start) * 8 + frame.handles.position();
+  return true;
 }
 
 void sealObject(std::string& file, std::size_t objectOffset) {
