@@ -2,6 +2,7 @@
 // placed by the text's alignment; damaged fonts fall back to a TrueType face.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -64,6 +65,7 @@ class ShapeFontText : public ::testing::Test {
     params.setDatabase(drawing.database());
     params.layouts().append(OdString(L"Model"));
     params.pageParams().append(OdGsPageParams(100, 50));
+    params.setSearchableTextType(searchable);
     const std::string path = pdf_probe::temporaryPath("shape-text") + ".pdf";
     files.push_back(path);
     const OdUInt32 code = exportTo(*runTime.exporter(), params, path);
@@ -89,7 +91,8 @@ class ShapeFontText : public ::testing::Test {
   static bool inkNear(const pdf_probe::Raster& page, double x, double y) { return page.inkNear(x, y, 100, 50); }
 
   RunTime runTime;
-  std::vector<std::string> files;
+  std::vector<std::string> files;  // the last one the PDF of the last export
+  PDFExportParams::SearchableTextType searchable = PDFExportParams::kNoSearch;
 };
 
 TEST_F(ShapeFontText, StrokesTakeTheStylesSizeWidthAndSlantAndTheTextsPlace) {
@@ -150,6 +153,28 @@ TEST_F(ShapeFontText, StrokesTakeTheStylesSizeWidthAndSlantAndTheTextsPlace) {
       EXPECT_EQ(inkNear(page, probe.x, probe.y), probe.ink) << "at " << probe.x << "," << probe.y;
     }
   }
+}
+
+TEST_F(ShapeFontText, SearchableShapeTextIsFoundAndThePageUnchanged) {
+  ASSERT_FALSE(runTime.exporter().isNull());
+  const std::string font = fontFile(shape_test::compileShapeFont(kSquareFont));
+  const auto add = [](Drawing&, OdDbObjectId model, OdDbObjectId style) {
+    addText(model, style, L"AA A", [](OdDbText& text) { text.setRotation(M_PI / 2); });
+  };
+  pdf_probe::Raster plain, found, notAsked;
+  exportWith(font, add, plain);
+  EXPECT_EQ(pdf_probe::text(files.back(), true).find("AA"), std::string::npos);
+  searchable = PDFExportParams::kSHX;
+  exportWith(font, add, found);
+  // The word's letters stay together (each takes its shape's advance); this font's space is wider
+  // than a line of text is high, which viewers read as a break.
+  const std::string text = pdf_probe::text(files.back(), true);
+  EXPECT_NE(text.find("AA"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), 'A'), 3) << text;
+  EXPECT_EQ(found.rgb, plain.rgb) << "invisible text changed the page";
+  searchable = PDFExportParams::kTTF;  // shape-font text is not TrueType text
+  exportWith(font, add, notAsked);
+  EXPECT_EQ(pdf_probe::text(files.back(), true).find("AA"), std::string::npos);
 }
 
 TEST_F(ShapeFontText, StrokesTakeTheEntitysLineweight) {

@@ -308,21 +308,40 @@ void TextRenderer::placeSearchableGlyph(GlyphRuns& runs, const TD_FONT::TextLayo
       return;
     }
   }
-  // Each character in the first fallback face that has it.
-  double advance = 0.0;  // glyph space, along the glyph's baseline
+  // Each character in the first fallback face that has it, stretched along the baseline so the
+  // characters take the glyph's own advance: the gaps between glyphs stay as wide as the drawn
+  // text's, and viewers keep its words together.
+  struct Substitute {
+    TD_FONT::FontFace* face;
+    const std::string* font;
+    unsigned glyphId;
+    std::uint32_t index;
+  };
+  std::vector<Substitute> substitutes;
+  double substituteAdvance = 0.0;  // glyph space
   for (std::uint32_t i = 0; i < glyph.textLength; ++i) {
     TD_FONT::FontFace* face = m_engine.faceForCharacter(nullptr, characters[i]);
     const std::string* font = m_fonts.fontOf(face);
     const unsigned glyphId = face ? face->glyphIndex(characters[i]) : 0;
     if (!font || glyphId == 0) continue;
+    substitutes.push_back(Substitute{face, font, glyphId, i});
+    substituteAdvance += face->glyphAdvance(glyphId);
+  }
+  const double ownAdvance = glyph.face ? glyph.face->glyphAdvance(glyph.glyphId) : 0.0;
+  const double stretch = ownAdvance > 0.0 && substituteAdvance > 0.0 ? ownAdvance / substituteAdvance : 1.0;
+  OdGeMatrix3d stretched = m;
+  for (unsigned row = 0; row < 3; ++row) stretched(row, 0) *= stretch;
+  double advance = 0.0;  // glyph space of the substitutes, along the baseline
+  for (const Substitute& substitute : substitutes) {
     pdf_writer::Matrix matrix;
-    if (!pageMatrix(m * OdGeMatrix3d::translation(OdGeVector3d(advance, 0.0, 0.0)),
-                    1.0 / EmbeddedFonts::emsPerGlyphUnit(*face), matrix)) {
+    if (!pageMatrix(stretched * OdGeMatrix3d::translation(OdGeVector3d(advance, 0.0, 0.0)),
+                    1.0 / EmbeddedFonts::emsPerGlyphUnit(*substitute.face), matrix)) {
       return;
     }
-    const double width = m_fonts.useGlyph(face, glyphId, characters + i, 1);
-    runs.showGlyph(*font, true, glyphId, width, matrix, Rgb());
-    advance += face->glyphAdvance(glyphId);
+    const double width =
+        m_fonts.useGlyph(substitute.face, substitute.glyphId, characters + substitute.index, 1);
+    runs.showGlyph(*substitute.font, true, substitute.glyphId, width, matrix, Rgb());
+    advance += substitute.face->glyphAdvance(substitute.glyphId);
   }
 }
 
