@@ -13,12 +13,38 @@
 
 namespace dxf {
 
+namespace {
+
+// Files up to this size are copied into the heap instead of mapped: unmapping costs a TLB
+// flush on every processor the reader ran on, which outweighs the copy of a small file (the
+// size stays below the allocator's own threshold for mapping a block).
+constexpr std::size_t kCopiedFileLimit = 128 * 1024;
+
+// Reads up to `size` bytes of `fd` into `out`; false on a read error. A file that shrank meanwhile
+// gives what it still holds.
+bool readWhole(int fd, std::size_t size, std::string& out) {
+  out.resize(size);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::pread(fd, &out[done], size - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  out.resize(done);
+  return true;
+}
+
+}  // namespace
+
 FileBytes::~FileBytes() { close(); }
 
 void FileBytes::close() {
   if (m_mapping) ::munmap(m_mapping, m_mappingSize);
   m_mapping = nullptr;
   m_mappingSize = 0;
+  m_copy.clear();
   m_bytes = std::string_view();
   m_released = 0;
 }
@@ -34,6 +60,11 @@ FileBytes::OpenResult FileBytes::open(const std::string& path) {
   if (info.st_size == 0) return OpenResult::kOk;
   if (static_cast<std::uint64_t>(info.st_size) > SIZE_MAX) return OpenResult::kCannotOpen;
   const std::size_t size = static_cast<std::size_t>(info.st_size);
+  if (size <= kCopiedFileLimit) {
+    if (!readWhole(fd.get(), size, m_copy)) return OpenResult::kCannotOpen;
+    m_bytes = m_copy;
+    return OpenResult::kOk;
+  }
   void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
   if (mapping == MAP_FAILED) return OpenResult::kCannotOpen;  // no address space for it
   ::madvise(mapping, size, MADV_SEQUENTIAL);

@@ -1,5 +1,5 @@
 #pragma once
-// The bytes of a regular file, mapped read-only.
+// The bytes of a regular file: mapped read-only, or copied when the file is small.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,6 +35,7 @@ class FileBytes {
   void close();
 
   std::string_view m_bytes;
+  std::string m_copy;  // a small file's bytes
   void* m_mapping = nullptr;
   std::size_t m_mappingSize = 0;
   std::size_t m_released = 0;

@@ -45,24 +45,6 @@ bool BitStream::canHold(std::uint64_t count, std::size_t minimumBits) {
   return false;
 }
 
-// Claims `bits` bits at the position; false (and overrun) when they are not there.
-bool BitStream::take(std::size_t bits) {
-  if (bits <= remainingBits()) return true;
-  m_overrun = true;
-  m_position = m_end;
-  return false;
-}
-
-unsigned BitStream::readBits(unsigned count) {
-  if (!take(count)) return 0;
-  const std::size_t byte = m_position >> 3;
-  const unsigned shift = static_cast<unsigned>(m_position & 7);
-  unsigned window = static_cast<unsigned>(m_data[byte]) << 8;
-  if (shift + count > 8) window |= m_data[byte + 1];
-  m_position += count;
-  return (window >> (16 - shift - count)) & ((1u << count) - 1);
-}
-
 bool BitStream::readBit() { return readBits(1) != 0; }
 
 std::uint8_t BitStream::readBitPair() { return static_cast<std::uint8_t>(readBits(2)); }
@@ -86,10 +68,15 @@ void BitStream::readBytes(std::uint8_t* out, std::size_t count) {
     m_position += count * 8;
     return;
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t value = static_cast<std::uint8_t>(readBits(8));
-    if (out) out[i] = value;
+  // Each byte straddles two stored bytes; the claim above covers the second of the last one.
+  const std::uint8_t* in = m_data + (m_position >> 3);
+  const unsigned shift = static_cast<unsigned>(m_position & 7);
+  if (out) {
+    for (std::size_t i = 0; i < count; ++i) {
+      out[i] = static_cast<std::uint8_t>((in[i] << shift) | (in[i + 1] >> (8 - shift)));
+    }
   }
+  m_position += count * 8;
 }
 
 std::int16_t BitStream::readRawShort() {

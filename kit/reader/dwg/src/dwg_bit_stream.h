@@ -123,9 +123,24 @@ class BitStream {
   void readBytes(std::uint8_t* out, std::size_t count);
 
  private:
-  // Up to 8 bits, the first read bit the most significant.
-  unsigned readBits(unsigned count);
-  bool take(std::size_t bits);
+  // Up to 8 bits, the first read bit the most significant. Inline: every bit code goes through
+  // it, and the call costs more than the read.
+  unsigned readBits(unsigned count) {
+    if (!take(count)) return 0;
+    const std::size_t byte = m_position >> 3;
+    const unsigned shift = static_cast<unsigned>(m_position & 7);
+    unsigned window = static_cast<unsigned>(m_data[byte]) << 8;
+    if (shift + count > 8) window |= m_data[byte + 1];
+    m_position += count;
+    return (window >> (16 - shift - count)) & ((1u << count) - 1);
+  }
+  // Claims `bits` bits at the position; false (and overrun) when they are not there.
+  bool take(std::size_t bits) {
+    if (bits <= remainingBits()) return true;
+    m_overrun = true;
+    m_position = m_end;
+    return false;
+  }
 
   const std::uint8_t* m_data = nullptr;
   std::size_t m_size = 0;      // bytes

@@ -85,13 +85,16 @@ class DataPageReader {
   }
 
  private:
+  // Fills the whole page: a page that decodes short ends in zeros.
   bool unpack(const std::uint8_t* data, std::size_t size, std::uint8_t* target, std::size_t capacity) const {
+    std::size_t produced = size < capacity ? size : capacity;
     if (!m_section.compressed) {
-      std::memcpy(target, data, size < capacity ? size : capacity);
-      return true;
+      std::memcpy(target, data, produced);
+    } else if (!decompressR2004(data, size, target, capacity, produced)) {
+      return false;
     }
-    std::size_t produced = 0;
-    return decompressR2004(data, size, target, capacity, produced);
+    std::memset(target + produced, 0, capacity - produced);
+    return true;
   }
 
   std::string_view m_file;

@@ -47,17 +47,20 @@ class DecompressedOutput {
     m_produced += count;
     return m_data + m_produced - count;
   }
-  // Copies `length` bytes from `offset` bytes back. Forward byte by byte when they overlap: a
-  // length beyond the offset repeats the bytes just written.
+  // Copies `length` bytes from `offset` bytes back. A length beyond the offset repeats the bytes
+  // just written, as a forward byte-by-byte copy would: copied `offset` bytes at a time, each
+  // piece then lies wholly before its target.
   bool copyBack(std::size_t offset, std::size_t length) {
     if (offset == 0 || offset > m_produced) return false;
     std::uint8_t* target = claim(length);
     if (!target) return false;
     const std::uint8_t* source = target - offset;
-    if (offset >= length) {
-      std::memcpy(target, source, length);
-    } else {
-      for (std::size_t i = 0; i < length; ++i) target[i] = source[i];
+    if (offset == 1) {
+      std::memset(target, *source, length);
+      return true;
+    }
+    for (std::size_t done = 0; done < length; done += offset) {
+      std::memcpy(target + done, source + done, length - done < offset ? length - done : offset);
     }
     return true;
   }

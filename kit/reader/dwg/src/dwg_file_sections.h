@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "dwg_section_bytes.h"
 #include "dwg_version.h"
 
 namespace dwg {
@@ -46,10 +47,10 @@ struct FileSections {
   ObjectsAddressing objectsAddressing = ObjectsAddressing::kFileOffset;
 
   // Buffers the views may point into (decompressed sections); a deque keeps them in place.
-  std::deque<std::string> storage;
-  std::string_view keep(std::string bytes) {
+  std::deque<SectionBytes> storage;
+  std::string_view keep(SectionBytes bytes) {
     storage.push_back(std::move(bytes));
-    return storage.back();
+    return std::string_view(reinterpret_cast<const char*>(storage.back().data()), storage.back().size());
   }
 };
 

@@ -12,7 +12,7 @@ bool readSection(std::string_view file, const SectionMap& map, std::string_view 
   const SectionDescription* section = findSection(map, name);
   if (!section) return false;
   if (section->encrypted) raiseEncryptedDrawing(file.substr(0, 6));
-  std::string bytes;
+  SectionBytes bytes;
   if (!assembleSection(*section, sectionSizeLimit(file.size()), decoderFor(*section), bytes, sections.damagedPages)) {
     return false;
   }

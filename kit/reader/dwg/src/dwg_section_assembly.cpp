@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace dwg {
 
@@ -23,6 +25,20 @@ bool extentOf(const SectionDescription& section, std::uint64_t limit, std::uint6
   return true;
 }
 
+// Zeroes the bytes of `buffer` (of `extent` bytes) that no page covers.
+void zeroGaps(const SectionDescription& section, std::uint8_t* buffer, std::uint64_t extent) {
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
+  spans.reserve(section.pages.size());
+  for (const SectionPage& page : section.pages) spans.emplace_back(page.startOffset, page.startOffset + page.uncompressedSize);
+  std::sort(spans.begin(), spans.end());
+  std::uint64_t covered = 0;
+  for (const auto& [start, end] : spans) {
+    if (start > covered) std::memset(buffer + covered, 0, static_cast<std::size_t>(start - covered));
+    covered = std::max(covered, end);
+  }
+  if (extent > covered) std::memset(buffer + covered, 0, static_cast<std::size_t>(extent - covered));
+}
+
 }  // namespace
 
 std::uint64_t sectionSizeLimit(std::uint64_t fileSize) {
@@ -32,11 +48,14 @@ std::uint64_t sectionSizeLimit(std::uint64_t fileSize) {
 }
 
 bool assembleSection(const SectionDescription& section, std::uint64_t limit, const PageDecoder& decode,
-                     std::string& out, std::size_t& damagedPages) {
+                     SectionBytes& out, std::size_t& damagedPages) {
   std::uint64_t extent = 0;
   if (!extentOf(section, limit, extent)) return false;
-  out.assign(static_cast<std::size_t>(extent), '\0');
-  auto* buffer = reinterpret_cast<std::uint8_t*>(&out[0]);
+  out.clear();
+  out.reserve(std::max<std::size_t>(static_cast<std::size_t>(extent), 1));  // never a null target
+  out.resize(static_cast<std::size_t>(extent));
+  std::uint8_t* buffer = out.data();
+  zeroGaps(section, buffer, extent);
   for (const SectionPage& page : section.pages) {
     std::uint8_t* target = buffer + page.startOffset;
     if (decode(page, target)) continue;

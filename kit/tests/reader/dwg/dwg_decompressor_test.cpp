@@ -8,6 +8,7 @@
 
 #include "dwg_r2004_decompressor.h"
 #include "dwg_r2007_decompressor.h"
+#include "dwg_reed_solomon.h"
 
 namespace {
 
@@ -128,6 +129,8 @@ TEST(DwgR2007Decompressor, DecodesReferencesAndRejectsDamage) {
       // next byte's low bits give a following literal run (here none: the data ends).
       {"short reference", with({0x33, 0x00}), 64, true, [&] { Bytes b = eight; b.insert(b.end(), {4, 5, 6}); return b; }()},
       {"overlapping reference", with({0x50, 0x00}), 64, true, [&] { Bytes b = eight; b.insert(b.end(), 5, 7); return b; }()},
+      {"reference repeating a three-byte pattern", with({0x72, 0x00}), 64, true,
+       [&] { Bytes b = eight; b.insert(b.end(), {5, 6, 7, 5, 6, 7, 5}); return b; }()},
       {"literal after reference", with({0x50, 0x01, 0xAA}), 64, true,
        [&] { Bytes b = eight; b.insert(b.end(), 5, 7); b.push_back(0xAA); return b; }()},
       // First opcode 0x2_: the fourth byte gives the first literal run's length.
@@ -139,6 +142,25 @@ TEST(DwgR2007Decompressor, DecodesReferencesAndRejectsDamage) {
       {"literal opcode with a high nibble", {0x40, 1, 2}, 64, false, {}},
   };
   expectCases(dwg::decompressR2007, cases);
+}
+
+// De-interleaving against its definition (byte i of codeword j stored at j + i * codewords), for
+// codeword counts and data sizes around the 8x8 blocks the fast form moves.
+TEST(DwgReedSolomon, DeinterleavingGivesEachCodewordsBytesInOrder) {
+  for (const std::size_t dataSize : {dwg::kDataPageDataSize, dwg::kSystemPageDataSize, std::size_t{8}, std::size_t{3}}) {
+    for (const std::size_t codewords : {1, 7, 8, 9, 16, 23, 118}) {
+      SCOPED_TRACE(testing::Message() << dataSize << " bytes x " << codewords << " codewords");
+      Bytes encoded(codewords * dwg::kCodewordSize);
+      for (std::size_t i = 0; i < encoded.size(); ++i) encoded[i] = static_cast<std::uint8_t>(i * 131 + i / 251);
+      Bytes expected;
+      for (std::size_t codeword = 0; codeword < codewords; ++codeword) {
+        for (std::size_t i = 0; i < dataSize; ++i) expected.push_back(encoded[codeword + i * codewords]);
+      }
+      EXPECT_EQ(dwg::reedSolomonData(encoded.data(), codewords, dataSize, true), expected);
+      EXPECT_EQ(dwg::reedSolomonData(encoded.data(), codewords, dataSize, false),
+                Bytes(encoded.begin(), encoded.begin() + codewords * dataSize));
+    }
+  }
 }
 
 }  // namespace

@@ -210,15 +210,16 @@ TEST(DwgSectionAssembly, LeftOutPagesAreZeroAndSizesAreBounded) {
     std::memset(target, static_cast<int>('0' + page.pageNumber), static_cast<std::size_t>(page.uncompressedSize));
     return page.pageNumber != 3;
   };
-  std::string out;
+  dwg::SectionBytes out(16, 'x');  // the buffer is reused: what no page covers must be cleared
+  const auto text = [&out] { return std::string(out.begin(), out.end()); };
   std::size_t damaged = 0;
   ASSERT_TRUE(dwg::assembleSection(section, 100, fill, out, damaged));
-  EXPECT_EQ(out, std::string("1111\0\0\0\0" "22", 10));
+  EXPECT_EQ(text(), std::string("1111\0\0\0\0" "22", 10));
   EXPECT_EQ(damaged, 0u);
 
   section.pages.push_back({3, 2, 0, 2, 0});  // a damaged page reads as zeros
   ASSERT_TRUE(dwg::assembleSection(section, 100, fill, out, damaged));
-  EXPECT_EQ(out, std::string("11\0\0\0\0\0\0" "22", 10));
+  EXPECT_EQ(text(), std::string("11\0\0\0\0\0\0" "22", 10));
   EXPECT_EQ(damaged, 1u);
 
   // A declared size or a page beyond the limit allocates nothing.
