@@ -16,9 +16,12 @@ namespace dxf {
 namespace {
 
 // Files up to this size are copied into the heap instead of mapped: unmapping costs a TLB
-// flush on every processor the reader ran on, which outweighs the copy of a small file (the
-// size stays below the allocator's own threshold for mapping a block).
-constexpr std::size_t kCopiedFileLimit = 128 * 1024;
+// flush on every processor the reader ran on, which outweighs copying a small file. Larger
+// copies lose: their fresh memory costs more to fault in than the mapping's shared pages.
+constexpr std::size_t kCopiedFileLimit = 256 * 1024;
+// Mappings up to this size are populated at once: one call instead of a fault per few pages.
+// Larger files fault in as they are read, so the pages read already can be released.
+constexpr std::size_t kPopulatedMappingLimit = 64 * 1024 * 1024;
 
 // Reads up to `size` bytes of `fd` into `out`; false on a read error. A file that shrank meanwhile
 // gives what it still holds.
@@ -65,7 +68,8 @@ FileBytes::OpenResult FileBytes::open(const std::string& path) {
     m_bytes = m_copy;
     return OpenResult::kOk;
   }
-  void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+  const int populate = size <= kPopulatedMappingLimit ? MAP_POPULATE : 0;
+  void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | populate, fd.get(), 0);
   if (mapping == MAP_FAILED) return OpenResult::kCannotOpen;  // no address space for it
   ::madvise(mapping, size, MADV_SEQUENTIAL);
   m_mapping = mapping;

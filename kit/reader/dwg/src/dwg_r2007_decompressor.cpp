@@ -1,6 +1,7 @@
 #include "dwg_r2007_decompressor.h"
 
 #include <array>
+#include <cstring>
 
 #include "dwg_decompression_buffers.h"
 
@@ -128,6 +129,10 @@ class Decompressor {
     const std::uint8_t* source = m_in.take(length);
     std::uint8_t* target = source ? m_out.claim(length) : nullptr;
     if (!target) return false;
+    // A whole block is its four 8-byte groups, last first (orders[32]): moved as words.
+    for (; length >= kBlock; source += kBlock, target += kBlock, length -= kBlock) {
+      for (std::size_t group = 0; group < kBlock; group += 8) std::memcpy(target + group, source + kBlock - 8 - group, 8);
+    }
     const Orders& orders = literalOrders();
     while (length > 0) {
       const std::size_t block = length < kBlock ? length : kBlock;

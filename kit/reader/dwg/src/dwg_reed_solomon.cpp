@@ -28,26 +28,26 @@ std::vector<std::uint8_t> reedSolomonData(const std::uint8_t* encoded, std::size
                                           bool interleaved) {
   if (!interleaved) return std::vector<std::uint8_t>(encoded, encoded + codewords * dataSize);
   // The stored bytes are a dataSize x codewords matrix (row i holds byte i of every codeword);
-  // the data is its transpose. Byte-at-a-time gathering across rows is most of a 2007 read, so
-  // whole 8x8 blocks are moved as eight words, and only the edges byte by byte.
+  // the data is its transpose. Gathering byte by byte was most of a 2007 read, so whole 8x8
+  // blocks move as eight words, eight rows at a time: the rows are read front to back (the
+  // file's bytes come from memory, where only a few sequential streams are prefetched), the
+  // scattered writes land in the page's buffer, which the cache holds.
   std::vector<std::uint8_t> data(codewords * dataSize);
   std::uint8_t* out = data.data();
   const std::size_t blockCodewords = codewords / 8 * 8, blockBytes = dataSize / 8 * 8;
-  for (std::size_t codeword = 0; codeword < blockCodewords; codeword += 8) {
-    for (std::size_t i = 0; i < blockBytes; i += 8) {
+  for (std::size_t i = 0; i < blockBytes; i += 8) {
+    for (std::size_t codeword = 0; codeword < blockCodewords; codeword += 8) {
       std::uint64_t rows[8];
       for (std::size_t r = 0; r < 8; ++r) std::memcpy(&rows[r], encoded + (i + r) * codewords + codeword, 8);
       transpose8x8(rows);
       for (std::size_t c = 0; c < 8; ++c) std::memcpy(out + (codeword + c) * dataSize + i, &rows[c], 8);
     }
-    for (std::size_t c = codeword; c < codeword + 8; ++c) {
-      for (std::size_t i = blockBytes; i < dataSize; ++i) out[c * dataSize + i] = encoded[i * codewords + c];
+    for (std::size_t r = i; r < i + 8; ++r) {
+      for (std::size_t c = blockCodewords; c < codewords; ++c) out[c * dataSize + r] = encoded[r * codewords + c];
     }
   }
-  for (std::size_t codeword = blockCodewords; codeword < codewords; ++codeword) {
-    const std::uint8_t* in = encoded + codeword;
-    std::uint8_t* target = out + codeword * dataSize;
-    for (std::size_t i = 0; i < dataSize; ++i, in += codewords) target[i] = *in;
+  for (std::size_t r = blockBytes; r < dataSize; ++r) {
+    for (std::size_t c = 0; c < codewords; ++c) out[c * dataSize + r] = encoded[r * codewords + c];
   }
   return data;
 }

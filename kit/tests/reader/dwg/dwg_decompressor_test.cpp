@@ -115,6 +115,19 @@ TEST(DwgR2007Decompressor, StoresLiteralsInBlockOrder) {
   ASSERT_TRUE(long_run.ok);
   ASSERT_EQ(long_run.output.size(), 0x17u);
   EXPECT_EQ((Bytes(long_run.output.begin(), long_run.output.begin() + 7)), (Bytes{22, 21, 20, 16, 17, 18, 19}));
+  // 70 bytes: two whole blocks of 32 (each its four 8-byte groups, last first), then a block of
+  // six (the sixth byte, four from the second, the first).
+  Bytes run70{0x0F, 70 - 0x17};
+  const Bytes stored70 = sequence(70);
+  run70.insert(run70.end(), stored70.begin(), stored70.end());
+  Bytes expected70;
+  for (std::size_t block = 0; block < 64; block += 32) {
+    for (std::size_t group = 32; group > 0; group -= 8) {
+      for (std::size_t i = 0; i < 8; ++i) expected70.push_back(static_cast<std::uint8_t>(block + group - 8 + i));
+    }
+  }
+  expected70.insert(expected70.end(), {69, 65, 66, 67, 68, 64});
+  EXPECT_EQ(run(dwg::decompressR2007, run70, 128).output, expected70);
 }
 
 TEST(DwgR2007Decompressor, DecodesReferencesAndRejectsDamage) {
