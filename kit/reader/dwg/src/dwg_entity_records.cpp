@@ -500,12 +500,12 @@ bool writeMText(EntityIo& io) {
   io.out.real(40, d.readBitDouble());
   io.out.integer(71, d.readBitShort());
   io.out.integer(72, d.readBitShort());
-  const double extentsHeight = d.readBitDouble();
-  const double extentsWidth = d.readBitDouble();
+  // The stored extents are the saving program's measure with its own fonts; as for the DXF
+  // saves, which leave them out, the text is measured here.
+  d.readBitDouble();
+  d.readBitDouble();
   d.readText(io.text);
   io.out.text(1, io.text);
-  io.out.real(42, extentsWidth);
-  io.out.real(43, extentsHeight);
   if (io.r2000()) {
     io.out.integer(73, d.readBitShort());
     io.out.real(44, d.readBitDouble());

@@ -251,7 +251,7 @@ bool readVersionTwins(const std::string& sample, OdDbDatabasePtr& fromDwg, OdDbD
 TEST(DwgSamples, PagedVersionsPlaceEntitiesAsTheirDxf) {
   const std::set<std::string> types = {"LINE",  "CIRCLE", "ARC",   "ELLIPSE", "LWPOLYLINE", "POLYLINE", "SPLINE",
                                        "HATCH", "TEXT",   "POINT", "SOLID",   "3DFACE",     "LEADER",   "RAY",
-                                       "XLINE", "MLINE", "MULTILEADER"};
+                                       "XLINE", "MLINE", "MULTILEADER", "MTEXT"};
   for (const char* version : kVersionSamples) {
     SCOPED_TRACE(version);
     OdDbDatabasePtr fromDwg, fromDxf;
