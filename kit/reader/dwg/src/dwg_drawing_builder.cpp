@@ -36,7 +36,8 @@ class DrawingBuilder {
     if (!m_objects.map.read(m_sections.objectMap, m_sections.objects.size())) return false;
     m_statistics.objects = m_objects.map.locations().size();
     readHeader(header);
-    for (std::uint64_t control : {header.linetypeControl, header.layerControl, header.styleControl, header.vportControl}) {
+    for (std::uint64_t control : {header.linetypeControl, header.layerControl, header.styleControl, header.vportControl,
+                                  header.dimStyleControl}) {
       if (!readTable(control)) return false;
     }
     readKeptApplications(header.appIdControl, m_objects);
@@ -100,6 +101,9 @@ class DrawingBuilder {
       variable("$LWDISPLAY"), w.integer(290, v.lwDisplay);
     }
     if (v.measurement >= 0) variable("$MEASUREMENT"), w.integer(70, v.measurement);
+    variable("$DIMSCALE"), w.real(40, v.dimScale);
+    variable("$DIMASZ"), w.real(40, v.dimArrowSize);
+    if (v.dimLeaderBlock != 0) variable("$DIMLDRBLK"), w.text(1, recordName(v.dimLeaderBlock));
     dxf::readHeaderSection(w.record(), m_context);
   }
 

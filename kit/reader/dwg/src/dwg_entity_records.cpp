@@ -409,8 +409,8 @@ bool writeConstructionLine(EntityIo& io) {
   return true;
 }
 
-// The leader's path; its annotation and style are not needed to draw it (the style's arrow
-// size is the default one's).
+// The leader's path, its dimension style by name, and its extended data, where the style's
+// overrides (arrow size and block, scale) are kept.
 bool writeLeader(EntityIo& io) {
   BitStream& d = io.data;
   d.readBit();
@@ -436,11 +436,16 @@ bool writeLeader(EntityIo& io) {
   }
   d.readBit();  // hook line on the x direction
   io.out.integer(71, d.readBit() ? 1 : 0);  // arrowhead
-  if (io.context.version < Version::kR2000) return true;  // R13-R14 fields up to the arrow size follow
-  d.readBitShort();
-  d.readBit();
-  d.readBit();
-  io.out.extrusion(normal);
+  io.handle();  // the annotation
+  const std::string_view style = io.context.nameOf(io.handle());
+  if (!style.empty()) io.out.text(3, style);
+  if (io.context.version >= Version::kR2000) {  // R13-R14 fields up to the arrow size follow instead
+    d.readBitShort();
+    d.readBit();
+    d.readBit();
+    io.out.extrusion(normal);
+  }
+  writeExtendedData(io.frame, io.context, io.out);
   return true;
 }
 

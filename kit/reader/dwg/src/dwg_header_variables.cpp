@@ -161,7 +161,9 @@ class HeaderReader {
       skipShorts(6);
       handle();  // DIMTXSTY
     }
-    skipDoubles(9);  // DIMSCALE ... DIMTM
+    v.dimScale = s.readBitDouble();
+    v.dimArrowSize = s.readBitDouble();
+    skipDoubles(7);  // DIMEXO ... DIMTM
     if (from2007()) {
       skipDoubles(2);
       s.readBitShort();
@@ -199,7 +201,9 @@ class HeaderReader {
       skipText();
     }
     if (from2000()) {
-      for (int i = 0; i < 5; ++i) handle();  // DIMTXSTY, DIMLDRBLK, DIMBLK, DIMBLK1, DIMBLK2
+      handle();  // DIMTXSTY
+      v.dimLeaderBlock = handle();
+      for (int i = 0; i < 3; ++i) handle();  // DIMBLK, DIMBLK1, DIMBLK2
     }
     if (from2007()) {
       for (int i = 0; i < 3; ++i) handle();

@@ -159,6 +159,43 @@ bool writeViewportRecord(const ObjectFrame& frame, ObjectContext& context, Recor
   return !data.overrun();
 }
 
+// What leaders take from a dimension style: DIMSCALE, DIMASZ and (R2000+) the leader's arrow
+// block. The fields before them differ: R13-R14 store the switches first, R2000+ two texts.
+bool writeDimensionStyle(const ObjectFrame& frame, ObjectContext& context, RecordWriter& out, std::string& name) {
+  BitStream data = frame.data;
+  BitStream handles = frame.handles;
+  const int flags = readEntryName(data, name);
+  if (context.version >= Version::kR2000) {
+    std::string skipped;
+    data.readText(skipped);  // DIMPOST
+    data.readText(skipped);  // DIMAPOST
+  } else {
+    for (int i = 0; i < 11; ++i) data.readBit();  // DIMTOL ... DIMSOXD
+    data.readRawChar();                           // DIMALTD
+    data.readRawChar();                           // DIMZIN
+    data.readBit();                               // DIMSD1
+    data.readBit();                               // DIMSD2
+    for (int i = 0; i < 3; ++i) data.readRawChar();  // DIMTOLJ, DIMJUST, DIMFIT
+    data.readBit();                                  // DIMUPT
+    for (int i = 0; i < 4; ++i) data.readRawChar();  // DIMTZIN, DIMALTZ, DIMALTTZ, DIMTAD
+    for (int i = 0; i < 6; ++i) data.readBitShort();  // DIMUNIT ... DIMALTTD
+  }
+  const double scale = data.readBitDouble();
+  const double arrowSize = data.readBitDouble();
+  std::uint64_t leaderBlock = 0;
+  handles.readHandle();  // xref block
+  handles.readHandle();  // DIMTXSTY
+  if (context.version >= Version::kR2000) leaderBlock = handles.readHandle().absolute(frame.handle);
+  out.begin("DIMSTYLE");
+  out.handle(105, frame.handle);
+  out.text(2, name);
+  out.integer(70, flags);
+  out.real(40, scale);
+  out.real(41, arrowSize);
+  if (leaderBlock != 0) out.handle(341, leaderBlock);
+  return !data.overrun() && !handles.overrun();
+}
+
 }  // namespace
 
 bool readControlEntries(std::uint64_t controlHandle, const ObjectContext& context, std::vector<std::uint64_t>& entries) {
@@ -184,6 +221,7 @@ bool writeTableRecord(const ObjectFrame& frame, ObjectContext& context, RecordWr
     case kLinetype: written = writeLinetype(frame, context, writer, name); break;
     case kStyle: written = writeTextStyle(frame, writer, name); break;
     case kVport: written = writeViewportRecord(frame, context, writer, name); break;
+    case kDimStyle: written = writeDimensionStyle(frame, context, writer, name); break;
     default: return false;
   }
   if (!written) return false;

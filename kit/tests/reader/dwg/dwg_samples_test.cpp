@@ -8,12 +8,14 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "db_block_table.h"
+#include "db_leader.h"
 #include "db_sortents_table.h"
 #include "db_table.h"
 #include "drawing_summary.h"
@@ -244,6 +246,58 @@ constexpr const char* kVersionSamples[] = {"sample_AC1015", "sample_AC1018", "sa
 // missing.
 bool readVersionTwins(const std::string& sample, OdDbDatabasePtr& fromDwg, OdDbDatabasePtr& fromDxf) {
   return reader_test::readSampleTwins(sample + ".dwg", sample + "_ascii.dxf", fromDwg, fromDxf);
+}
+
+// What each leader of a drawing takes from its dimension style, in every block: the arrow's size
+// (DIMASZ times DIMSCALE) and block (DIMLDRBLK), sorted.
+std::vector<std::string> leaderStyles(OdDbDatabase& database) {
+  std::vector<std::string> leaders;
+  OdDbBlockTablePtr table = database.getBlockTableId().safeOpenObject();
+  for (OdDbObjectId recordId : table->recordIds()) {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(recordId.object());
+    if (record.isNull()) continue;
+    for (OdDbObjectIteratorPtr it = record->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = it->entity();
+      const auto* leader = dynamic_cast<const OdDbLeader*>(entity.get());
+      if (!leader) continue;
+      std::string arrow = "closed filled";
+      if (!leader->dimldrblk().isNull()) {
+        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(leader->dimldrblk().object());
+        arrow = block.isNull() ? "?" : OdAnsiString(block->getName()).str();
+      }
+      char size[32];
+      std::snprintf(size, sizeof size, "%.9g", leader->dimasz());
+      leaders.push_back(std::string(size) + " " + arrow + (leader->hasArrowHead() ? "" : " (no arrow)"));
+    }
+  }
+  std::sort(leaders.begin(), leaders.end());
+  return leaders;
+}
+
+// Leaders take arrow size, scale and arrow block from the dimension style the DWG names, and
+// from the overrides in their extended data, as from the DXF (the R14 saves against the DXF of
+// their R2000 saves).
+TEST(DwgSamples, LeadersTakeTheirDimensionStyleAsTheirDxf) {
+  const std::vector<Twin> twins = {
+      {"libredwg_r14_Leader.dwg", "libredwg_r14_Leader.dxf"},   {"libredwg_2000_Leader.dwg", "libredwg_2000_Leader.dxf"},
+      {"libredwg_2007_Leader.dwg", "libredwg_2007_Leader.dxf"}, {"libredwg_2018_Leader.dwg", "libredwg_2018_Leader.dxf"},
+      {"sample_AC1014.dwg", "sample_AC1015_ascii.dxf"},         {"sample_AC1015.dwg", "sample_AC1015_ascii.dxf"},
+      {"sample_AC1018.dwg", "sample_AC1018_ascii.dxf"},         {"sample_AC1021.dwg", "sample_AC1021_ascii.dxf"},
+      {"sample_AC1024.dwg", "sample_AC1024_ascii.dxf"},         {"sample_AC1027.dwg", "sample_AC1027_ascii.dxf"},
+      {"sample_AC1032.dwg", "sample_AC1032_ascii.dxf"},
+  };
+  for (const Twin& twin : twins) {
+    SCOPED_TRACE(twin.dwg);
+    OdDbDatabasePtr fromDwg, fromDxf;
+    if (!reader_test::readSampleTwins(twin.dwg, twin.dxf, fromDwg, fromDxf)) {
+      GTEST_SKIP() << "sample drawings missing: " << samplePath(twin.dwg);
+    }
+    ASSERT_FALSE(fromDwg.isNull());
+    ASSERT_FALSE(fromDxf.isNull());
+    const std::vector<std::string> expected = leaderStyles(*fromDxf);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(leaderStyles(*fromDwg), expected);
+  }
 }
 
 // Every entity of these types lies where its DXF twin's does (a field read at the wrong place
