@@ -44,8 +44,9 @@ sheetcast::impl::OrthoLineSet CollectDrawnLines(OdDbObjectId btrId, const sheetc
   sheetcast::impl::OrthoLineSet lines;
   OrthoLineCollector collector(projection, minSize, lines);
   sheetcast::impl::CollectStraightSegments(btrId, collector);
-  sheetcast::impl::DropRepeatedLines(lines.hLines);
-  sheetcast::impl::DropRepeatedLines(lines.vLines);
+  sheetcast::impl::OrthoLineList scratch;
+  sheetcast::impl::DropRepeatedLines(lines.hLines, scratch);
+  sheetcast::impl::DropRepeatedLines(lines.vLines, scratch);
   return lines;
 }
 

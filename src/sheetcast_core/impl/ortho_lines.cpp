@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "impl/tolerant_sort.h"
+#include "utils/radix_sort.h"
 
 namespace sheetcast {
 namespace impl {
@@ -90,8 +91,20 @@ bool OrthoLineLess(const OrthoLine& a, const OrthoLine& b) {
   return a.minCoord < b.minCoord;
 }
 
-void DropRepeatedLines(OrthoLineList& lines) {
-  std::sort(lines.begin(), lines.end(), kExactlyLess);
+// The lines are sorted by common coordinate in linear time; the rows of one common coordinate,
+// mostly short, are then sorted by their ends.
+void DropRepeatedLines(OrthoLineList& lines, OrthoLineList& scratch) {
+  utils::StableSortByKey(lines, scratch, [](const OrthoLine& line) { return line.commonCoord; });
+  std::size_t start = 0;
+  for (std::size_t k = 1; k <= lines.size(); ++k) {
+    if (k < lines.size() && lines[k].commonCoord == lines[start].commonCoord) {
+      continue;
+    }
+    if (k - start > 1) {
+      std::sort(lines.begin() + start, lines.begin() + k, kExactlyLess);
+    }
+    start = k;
+  }
   lines.erase(std::unique(lines.begin(), lines.end(), SameLine), lines.end());
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "utils/radix_sort.h"
+
 namespace sheetcast {
 namespace impl {
 
@@ -11,9 +13,9 @@ LinesByStart::LinesByStart(const OrthoLineList& lines) {
   for (std::size_t k = 0; k < lines.size(); ++k) {
     m_lines.push_back(LineStart{lines[k].minCoord, lines[k].maxCoord, k});
   }
-  std::sort(m_lines.begin(), m_lines.end(), [](const LineStart& a, const LineStart& b) {
-    return a.start < b.start || (a.start == b.start && a.index < b.index);
-  });
+  // Made in order of position, so a stable sort by start leaves equal starts by position.
+  std::vector<LineStart> scratch;
+  utils::StableSortByKey(m_lines, scratch, [](const LineStart& line) { return line.start; });
 }
 
 StartBands::StartBands(const LinesByStart& lines) : m_lines(lines) {
