@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -76,52 +77,74 @@ TEST(ExporterFixtures, PagesMatchTheirReferencePictures) {
   }
 }
 
-TEST(ExporterFixtures, DwgPagesMatchThePagesOfTheirDxf) {
-  const char* twins[][2] = {{"libredwg_2000_entities-2d.dwg", "libredwg_2000_entities-2d.dxf"},
-                            {"libredwg_2000_entities-3d.dwg", "libredwg_2000_entities-3d.dxf"},
-                            {"libredwg_2000_Leader.dwg", "libredwg_2000_Leader.dxf"},
-                            {"libredwg_2007_Arc.dwg", "libredwg_2007_Arc.dxf"},
-                            {"libredwg_2007_Line.dwg", "libredwg_2007_Line.dxf"},
-                            {"libredwg_2007_Polyline.dwg", "libredwg_2007_Polyline.dxf"},
-                            {"libredwg_2007_Text.dwg", "libredwg_2007_Text.dxf"},
-                            {"libredwg_2007_Leader.dwg", "libredwg_2007_Leader.dxf"},
-                            {"libredwg_2018_Leader.dwg", "libredwg_2018_Leader.dxf"},
-                            // The same drawing saved as R14 and as R2000 (layer flags, viewports'
-                            // views kept in extended data in R14).
-                            {"sample_AC1014.dwg", "sample_AC1015.dwg"},
-                            // One drawing in every version from 2000, with tables and
-                            // multileaders of text and block content.
-                            {"sample_AC1015.dwg", "sample_AC1015_ascii.dxf"},
-                            {"sample_AC1018.dwg", "sample_AC1018_ascii.dxf"},
-                            {"sample_AC1021.dwg", "sample_AC1021_ascii.dxf"},
-                            {"sample_AC1024.dwg", "sample_AC1024_ascii.dxf"},
-                            {"sample_AC1027.dwg", "sample_AC1027_ascii.dxf"},
-                            {"sample_AC1032.dwg", "sample_AC1032_ascii.dxf"}};
-  pdf_test::RunTime runTime;
-  for (const auto& twin : twins) {
-    SCOPED_TRACE(twin[0]);
-    const std::string dwg = kDwgSamples + "/" + twin[0], dxf = kDwgSamples + "/" + twin[1];
-    if (!std::filesystem::exists(dwg) || !std::filesystem::exists(dxf)) {
-      GTEST_SKIP() << dwg << " is missing (the shared samples are not here)";
-    }
-    const std::string dwgPdf = pdf_probe::temporaryPath(twin[0]) + ".pdf";
-    const std::string dxfPdf = pdf_probe::temporaryPath(twin[1]) + ".pdf";
-    std::string message;
-    ASSERT_EQ(pdf_test::exportFixture(dwg, dwgPdf, &message), 0u) << message;
-    ASSERT_EQ(pdf_test::exportFixture(dxf, dxfPdf, &message), 0u) << message;
-    ASSERT_EQ(pdf_probe::info(dwgPdf, "Pages"), pdf_probe::info(dxfPdf, "Pages"));
-    const int pages = std::stoi(pdf_probe::info(dxfPdf, "Pages"));
-    for (int page = 1; page <= pages; ++page) {
-      const pdf_probe::Raster fromDwg = pdf_probe::render(dwgPdf, page, kDpi);
-      const pdf_probe::Raster fromDxf = pdf_probe::render(dxfPdf, page, kDpi);
-      ASSERT_EQ(fromDwg.width, fromDxf.width) << "page " << page;
-      ASSERT_EQ(fromDwg.height, fromDxf.height) << "page " << page;
-      const std::size_t tolerance = static_cast<std::size_t>(fromDxf.width) * fromDxf.height / 200;  // 0.5 %
-      EXPECT_LE(pdf_probe::differingPixels(fromDwg, fromDxf), tolerance) << "page " << page;
-    }
-    std::remove(dwgPdf.c_str());
-    std::remove(dxfPdf.c_str());
+struct DrawingTwin {
+  const char* dwg;
+  const char* twin;
+};
+
+void PrintTo(const DrawingTwin& pair, std::ostream* out) { *out << pair.dwg << " against " << pair.twin; }
+
+// One test per pair, so that a failure names its drawing and the pairs run side by side.
+class DwgPagesMatchThePagesOfTheirDxf : public ::testing::TestWithParam<DrawingTwin> {};
+
+TEST_P(DwgPagesMatchThePagesOfTheirDxf, WithinTheTolerance) {
+  const DrawingTwin& twin = GetParam();
+  const std::string dwg = kDwgSamples + "/" + twin.dwg, dxf = kDwgSamples + "/" + twin.twin;
+  if (!std::filesystem::exists(dwg) || !std::filesystem::exists(dxf)) {
+    GTEST_SKIP() << dwg << " is missing (the shared samples are not here)";
   }
+  pdf_test::RunTime runTime;
+  const std::string dwgPdf = pdf_probe::temporaryPath(twin.dwg) + ".pdf";
+  const std::string dxfPdf = pdf_probe::temporaryPath(twin.twin) + ".pdf";
+  std::string message;
+  ASSERT_EQ(pdf_test::exportFixture(dwg, dwgPdf, &message), 0u) << message;
+  ASSERT_EQ(pdf_test::exportFixture(dxf, dxfPdf, &message), 0u) << message;
+  ASSERT_EQ(pdf_probe::info(dwgPdf, "Pages"), pdf_probe::info(dxfPdf, "Pages"));
+  const int pages = std::stoi(pdf_probe::info(dxfPdf, "Pages"));
+  for (int page = 1; page <= pages; ++page) {
+    const pdf_probe::Raster fromDwg = pdf_probe::render(dwgPdf, page, kDpi);
+    const pdf_probe::Raster fromDxf = pdf_probe::render(dxfPdf, page, kDpi);
+    ASSERT_EQ(fromDwg.width, fromDxf.width) << "page " << page;
+    ASSERT_EQ(fromDwg.height, fromDxf.height) << "page " << page;
+    const std::size_t tolerance = static_cast<std::size_t>(fromDxf.width) * fromDxf.height / 200;  // 0.5 %
+    EXPECT_LE(pdf_probe::differingPixels(fromDwg, fromDxf), tolerance) << "page " << page;
+  }
+  std::remove(dwgPdf.c_str());
+  std::remove(dxfPdf.c_str());
 }
+
+// A test name from the DWG file's name ("sample_AC1015.dwg" -> "sample_AC1015").
+std::string twinName(const ::testing::TestParamInfo<DrawingTwin>& info) {
+  std::string name = info.param.dwg;
+  name = name.substr(0, name.rfind('.'));
+  for (char& character : name) {
+    if (!std::isalnum(static_cast<unsigned char>(character))) character = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExporterFixtures, DwgPagesMatchThePagesOfTheirDxf,
+    ::testing::Values(DrawingTwin{"libredwg_2000_entities-2d.dwg", "libredwg_2000_entities-2d.dxf"},
+                      DrawingTwin{"libredwg_2000_entities-3d.dwg", "libredwg_2000_entities-3d.dxf"},
+                      DrawingTwin{"libredwg_2000_Leader.dwg", "libredwg_2000_Leader.dxf"},
+                      DrawingTwin{"libredwg_2007_Arc.dwg", "libredwg_2007_Arc.dxf"},
+                      DrawingTwin{"libredwg_2007_Line.dwg", "libredwg_2007_Line.dxf"},
+                      DrawingTwin{"libredwg_2007_Polyline.dwg", "libredwg_2007_Polyline.dxf"},
+                      DrawingTwin{"libredwg_2007_Text.dwg", "libredwg_2007_Text.dxf"},
+                      DrawingTwin{"libredwg_2007_Leader.dwg", "libredwg_2007_Leader.dxf"},
+                      DrawingTwin{"libredwg_2018_Leader.dwg", "libredwg_2018_Leader.dxf"},
+                      // The same drawing saved as R14 and as R2000 (layer flags, viewports'
+                      // views kept in extended data in R14).
+                      DrawingTwin{"sample_AC1014.dwg", "sample_AC1015.dwg"},
+                      // One drawing in every version from 2000, with tables and
+                      // multileaders of text and block content.
+                      DrawingTwin{"sample_AC1015.dwg", "sample_AC1015_ascii.dxf"},
+                      DrawingTwin{"sample_AC1018.dwg", "sample_AC1018_ascii.dxf"},
+                      DrawingTwin{"sample_AC1021.dwg", "sample_AC1021_ascii.dxf"},
+                      DrawingTwin{"sample_AC1024.dwg", "sample_AC1024_ascii.dxf"},
+                      DrawingTwin{"sample_AC1027.dwg", "sample_AC1027_ascii.dxf"},
+                      DrawingTwin{"sample_AC1032.dwg", "sample_AC1032_ascii.dxf"}),
+    twinName);
 
 }  // namespace
