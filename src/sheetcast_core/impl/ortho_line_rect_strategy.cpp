@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "impl/RectDetector.h"
 #include "impl/ortho_line_pairing.h"
@@ -44,7 +45,8 @@ sheetcast::impl::OrthoLineSet CollectDrawnLines(OdDbObjectId btrId, const sheetc
   sheetcast::impl::OrthoLineSet lines;
   OrthoLineCollector collector(projection, minSize, lines);
   sheetcast::impl::CollectStraightSegments(btrId, collector);
-  sheetcast::impl::OrthoLineList scratch;
+  // From the heap: after a read it mostly holds this memory already, where fresh pages fault.
+  std::vector<sheetcast::impl::OrthoLine> scratch;
   sheetcast::impl::DropRepeatedLines(lines.hLines, scratch);
   sheetcast::impl::DropRepeatedLines(lines.vLines, scratch);
   return lines;

@@ -93,7 +93,7 @@ bool OrthoLineLess(const OrthoLine& a, const OrthoLine& b) {
 
 // The lines are sorted by common coordinate in linear time; the rows of one common coordinate,
 // mostly short, are then sorted by their ends.
-void DropRepeatedLines(OrthoLineList& lines, OrthoLineList& scratch) {
+void DropRepeatedLines(OrthoLineList& lines, std::vector<OrthoLine>& scratch) {
   utils::StableSortByKey(lines, scratch, [](const OrthoLine& line) { return line.commonCoord; });
   std::size_t start = 0;
   for (std::size_t k = 1; k <= lines.size(); ++k) {

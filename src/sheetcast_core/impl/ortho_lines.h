@@ -37,8 +37,8 @@ void ClassifySegment(const OdGePoint2d& s, const OdGePoint2d& e, double minSize,
 
 // Keeps one of each set of identical lines (a block inserted many times at one place repeats
 // its lines), in order of common coordinate, then start, then end. scratch is working room,
-// reused from call to call (its contents are lost; it may trade buffers with lines).
-void DropRepeatedLines(OrthoLineList& lines, OrthoLineList& scratch);
+// reused from call to call (its contents are lost).
+void DropRepeatedLines(OrthoLineList& lines, std::vector<OrthoLine>& scratch);
 
 // Lines whose common coordinates lie within 0.01 of each other count as one row, ordered by their
 // start; otherwise by common coordinate.

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace sheetcast {
@@ -27,10 +28,11 @@ inline std::uint64_t OrderedKeyOf(double value) {
 }
 
 // Sorts items by keyOf(item) (a double, never NaN), keeping items of equal keys in the order
-// they came: the order std::stable_sort gives with a < on the keys. scratch is working room (its
-// contents are lost, its memory reused by later calls); the two vectors may trade buffers.
-template <typename Vector, typename KeyOf>
-void StableSortByKey(Vector& items, Vector& scratch, KeyOf keyOf) {
+// they came: the order std::stable_sort gives with a < on the keys. scratch is working room of
+// the same item type (its contents are lost; its memory is reused by later calls, so a heap
+// vector spares the page faults of fresh memory).
+template <typename Vector, typename Scratch, typename KeyOf>
+void StableSortByKey(Vector& items, Scratch& scratch, KeyOf keyOf) {
   using Item = typename Vector::value_type;
   constexpr int kDigitBits = 11;
   constexpr int kPasses = (64 + kDigitBits - 1) / kDigitBits;
@@ -51,9 +53,11 @@ void StableSortByKey(Vector& items, Vector& scratch, KeyOf keyOf) {
     }
   }
   scratch.resize(count);
+  Item* source = items.data();
+  Item* target = scratch.data();
   for (int pass = 0; pass < kPasses; ++pass) {
     std::array<std::size_t, kBuckets>& buckets = counts[pass];
-    const std::uint64_t firstDigit = (OrderedKeyOf(keyOf(items[0])) >> (pass * kDigitBits)) & (kBuckets - 1);
+    const std::uint64_t firstDigit = (OrderedKeyOf(keyOf(source[0])) >> (pass * kDigitBits)) & (kBuckets - 1);
     // A digit that all keys share leaves the order as it is.
     if (buckets[firstDigit] == count) {
       continue;
@@ -64,10 +68,13 @@ void StableSortByKey(Vector& items, Vector& scratch, KeyOf keyOf) {
       bucket = offset;
       offset += size;
     }
-    for (const Item& item : items) {
-      scratch[buckets[(OrderedKeyOf(keyOf(item)) >> (pass * kDigitBits)) & (kBuckets - 1)]++] = item;
+    for (std::size_t k = 0; k < count; ++k) {
+      target[buckets[(OrderedKeyOf(keyOf(source[k])) >> (pass * kDigitBits)) & (kBuckets - 1)]++] = source[k];
     }
-    items.swap(scratch);
+    std::swap(source, target);
+  }
+  if (source != items.data()) {
+    std::copy(source, source + count, items.data());
   }
 }
 
