@@ -33,7 +33,7 @@ class DataPageReader {
       return false;
     }
     const auto* encoded = reinterpret_cast<const std::uint8_t*>(m_file.data()) + offset;
-    const std::vector<std::uint8_t> data =
+    const SectionBytes data =
         reedSolomonData(encoded, codewords, kDataPageDataSize, m_section.interleaved);
     const auto size = static_cast<std::size_t>(page.uncompressedSize);
     return unpack(data.data(), static_cast<std::size_t>(page.compressedSize), target, size) &&

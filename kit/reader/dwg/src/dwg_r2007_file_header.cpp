@@ -20,7 +20,7 @@ constexpr std::size_t kCrcOffset = 0x108;
 
 // The header's bytes from the decoded block: a prefix (CRCs, then the signed length, negative
 // for data stored uncompressed) and the data.
-bool unpackHeader(const std::vector<std::uint8_t>& block, std::uint8_t* header) {
+bool unpackHeader(const SectionBytes& block, std::uint8_t* header) {
   ByteCursor prefix(block.data(), kPrefixSize);
   prefix.skip(0x18);
   const auto length = static_cast<std::int32_t>(prefix.u32());
@@ -70,7 +70,7 @@ void readFields(const std::uint8_t* bytes, R2007FileHeader& header) {
 bool decodeR2007FileHeader(std::string_view file, R2007FileHeader& header) {
   if (file.size() < kBlockOffset + kCodewords * kCodewordSize) return false;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
-  const std::vector<std::uint8_t> block =
+  const SectionBytes block =
       reedSolomonData(bytes + kBlockOffset, kCodewords, kSystemPageDataSize, true);
   std::uint8_t decoded[kHeaderSize];
   if (!unpackHeader(block, decoded) || !crcMatches(decoded)) return false;

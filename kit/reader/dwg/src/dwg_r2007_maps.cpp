@@ -92,7 +92,7 @@ bool readR2007SystemPage(std::string_view file, std::uint64_t fileOffset, const 
   const std::size_t codewords = codewordsFor(aligned(page.compressedSize) * page.repeatCount, kSystemPageDataSize);
   if (!fitsFile(file, fileOffset, static_cast<std::uint64_t>(codewords) * kCodewordSize)) return false;
   const auto* encoded = reinterpret_cast<const std::uint8_t*>(file.data()) + fileOffset;
-  const std::vector<std::uint8_t> data = reedSolomonData(encoded, codewords, kSystemPageDataSize, true);
+  const SectionBytes data = reedSolomonData(encoded, codewords, kSystemPageDataSize, true);
   const auto size = static_cast<std::size_t>(page.compressedSize);
   if (crc64Mirrored(crc64Seed1(crcSeed, size), data.data(), size) != page.compressedCrc) return false;
   return unpack(data.data(), page, crcSeed, out);

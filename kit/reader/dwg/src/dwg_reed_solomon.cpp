@@ -24,15 +24,15 @@ inline void transpose8x8(std::uint64_t (&rows)[8]) {
 
 }  // namespace
 
-std::vector<std::uint8_t> reedSolomonData(const std::uint8_t* encoded, std::size_t codewords, std::size_t dataSize,
+SectionBytes reedSolomonData(const std::uint8_t* encoded, std::size_t codewords, std::size_t dataSize,
                                           bool interleaved) {
-  if (!interleaved) return std::vector<std::uint8_t>(encoded, encoded + codewords * dataSize);
+  if (!interleaved) return SectionBytes(encoded, encoded + codewords * dataSize);
   // The stored bytes are a dataSize x codewords matrix (row i holds byte i of every codeword);
   // the data is its transpose. Gathering byte by byte was most of a 2007 read, so whole 8x8
   // blocks move as eight words, eight rows at a time: the rows are read front to back (the
   // file's bytes come from memory, where only a few sequential streams are prefetched), the
   // scattered writes land in the page's buffer, which the cache holds.
-  std::vector<std::uint8_t> data(codewords * dataSize);
+  SectionBytes data(codewords * dataSize);
   std::uint8_t* out = data.data();
   const std::size_t blockCodewords = codewords / 8 * 8, blockBytes = dataSize / 8 * 8;
   for (std::size_t i = 0; i < blockBytes; i += 8) {

@@ -4,7 +4,8 @@
 // are not corrected (a damaged page fails the checks that follow).
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "dwg_section_bytes.h"
 
 namespace dwg {
 
@@ -19,8 +20,8 @@ inline std::size_t codewordsFor(std::uint64_t dataBytes, std::size_t dataSize) {
 
 // The data bytes of `codewords` codewords stored at `encoded` (codewords * 255 bytes): with
 // `interleaved`, byte i of codeword j lies at j + i * codewords; otherwise the data of all
-// codewords comes first, in order.
-std::vector<std::uint8_t> reedSolomonData(const std::uint8_t* encoded, std::size_t codewords, std::size_t dataSize,
+// codewords comes first, in order. Every byte of the result is written, so it is not cleared first.
+SectionBytes reedSolomonData(const std::uint8_t* encoded, std::size_t codewords, std::size_t dataSize,
                                           bool interleaved);
 
 }  // namespace dwg

@@ -169,8 +169,9 @@ TEST(DwgReedSolomon, DeinterleavingGivesEachCodewordsBytesInOrder) {
       for (std::size_t codeword = 0; codeword < codewords; ++codeword) {
         for (std::size_t i = 0; i < dataSize; ++i) expected.push_back(encoded[codeword + i * codewords]);
       }
-      EXPECT_EQ(dwg::reedSolomonData(encoded.data(), codewords, dataSize, true), expected);
-      EXPECT_EQ(dwg::reedSolomonData(encoded.data(), codewords, dataSize, false),
+      const auto bytes = [](const dwg::SectionBytes& data) { return Bytes(data.begin(), data.end()); };
+      EXPECT_EQ(bytes(dwg::reedSolomonData(encoded.data(), codewords, dataSize, true)), expected);
+      EXPECT_EQ(bytes(dwg::reedSolomonData(encoded.data(), codewords, dataSize, false)),
                 Bytes(encoded.begin(), encoded.begin() + codewords * dataSize));
     }
   }
