@@ -44,26 +44,19 @@ void MergeInto(OrthoLineList& lines, std::size_t& merged, const OrthoLine& line)
   lines[merged++] = line;
 }
 
-// Sorts lines exactly. Lines in row order are out of exact order only within stretches whose
-// common coordinates lie within the row tolerance of one another, so those stretches are sorted
-// on their own; should that leave the list out of order, it is sorted whole.
-void SortExactly(OrthoLineList& lines) {
-  if (std::is_sorted(lines.begin(), lines.end(), kExactlyLess)) {
-    return;
-  }
+// Sorts lines exactly: by common coordinate in linear time, then the lines of one common
+// coordinate, mostly few, by their ends.
+void SortExactly(OrthoLineList& lines, std::vector<OrthoLine>& scratch) {
+  utils::StableSortByKey(lines, scratch, [](const OrthoLine& line) { return line.commonCoord; });
   std::size_t start = 0;
-  double highest = 0.0;
-  for (std::size_t k = 0; k <= lines.size(); ++k) {
-    if (k == lines.size() || (k > start && lines[k].commonCoord > highest + kRowTolerance)) {
+  for (std::size_t k = 1; k <= lines.size(); ++k) {
+    if (k < lines.size() && lines[k].commonCoord == lines[start].commonCoord) {
+      continue;
+    }
+    if (k - start > 1) {
       std::sort(lines.begin() + start, lines.begin() + k, kExactlyLess);
-      start = k;
     }
-    if (k < lines.size()) {
-      highest = k == start ? lines[k].commonCoord : std::max(highest, lines[k].commonCoord);
-    }
-  }
-  if (!std::is_sorted(lines.begin(), lines.end(), kExactlyLess)) {
-    std::sort(lines.begin(), lines.end(), kExactlyLess);
+    start = k;
   }
 }
 
@@ -91,20 +84,8 @@ bool OrthoLineLess(const OrthoLine& a, const OrthoLine& b) {
   return a.minCoord < b.minCoord;
 }
 
-// The lines are sorted by common coordinate in linear time; the rows of one common coordinate,
-// mostly short, are then sorted by their ends.
 void DropRepeatedLines(OrthoLineList& lines, std::vector<OrthoLine>& scratch) {
-  utils::StableSortByKey(lines, scratch, [](const OrthoLine& line) { return line.commonCoord; });
-  std::size_t start = 0;
-  for (std::size_t k = 1; k <= lines.size(); ++k) {
-    if (k < lines.size() && lines[k].commonCoord == lines[start].commonCoord) {
-      continue;
-    }
-    if (k - start > 1) {
-      std::sort(lines.begin() + start, lines.begin() + k, kExactlyLess);
-    }
-    start = k;
-  }
+  SortExactly(lines, scratch);
   lines.erase(std::unique(lines.begin(), lines.end(), SameLine), lines.end());
 }
 
@@ -136,7 +117,10 @@ void MergeLines(OrthoLineList& lines) {
 }
 
 OrthoLineIndex::OrthoLineIndex(OrthoLineList lines) : m_lines(std::move(lines)) {
-  SortExactly(m_lines);
+  if (!std::is_sorted(m_lines.begin(), m_lines.end(), kExactlyLess)) {
+    std::vector<OrthoLine> scratch;
+    SortExactly(m_lines, scratch);
+  }
   m_blockLongest.assign((m_lines.size() + kBlockSize - 1) / kBlockSize, -std::numeric_limits<double>::infinity());
   for (std::size_t k = 0; k < m_lines.size(); ++k) {
     double& longest = m_blockLongest[k / kBlockSize];

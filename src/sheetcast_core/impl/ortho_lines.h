@@ -53,7 +53,8 @@ void MergeLines(OrthoLineList& lines);
 // Lines ordered by their common coordinate, for range look-ups. Coordinates must be finite.
 class OrthoLineIndex {
  public:
-  // Lines in any order; lines in row order (see MergeLines) are put in order cheaply.
+  // Lines in any order; sorted in time linear in their number unless many share a common
+  // coordinate.
   explicit OrthoLineIndex(OrthoLineList lines);
 
   bool empty() const { return m_lines.empty(); }
