@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "db_block_table.h"
+#include "db_curves.h"
 #include "db_database.h"
 #include "db_sortents_table.h"
 #include "db_text.h"
@@ -62,6 +65,19 @@ OdResult OdDbBlockTableRecord::subErase(bool eraseIt) {
   return eOk;
 }
 
+namespace {
+// A point through the identity transform, exactly as the full product gives it: a finite
+// coordinate plus the zero terms (so -0 becomes +0). A non-finite coordinate meets the zero
+// terms (infinity times zero is NaN), so such a point takes the full product.
+void addUntransformedPoint(const OdGePoint3d& point, OdGeExtents3d& box) {
+  if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
+    box.addPoint(OdGeMatrix3d::kIdentity * point);
+    return;
+  }
+  box.addPoint(OdGePoint3d(point.x + 0.0, point.y + 0.0, point.z + 0.0));
+}
+}  // namespace
+
 bool OdDbBlockTableRecord::addEntityExtents(const OdGeMatrix3d& transform, OdGeExtents3d& box,
                                             OdDbExtentsContext& context, bool skipAttributeDefinitions) const {
   bool added = false;
@@ -69,9 +85,22 @@ bool OdDbBlockTableRecord::addEntityExtents(const OdGeMatrix3d& transform, OdGeE
   // casts (which compare type names) cost as much as the extents themselves.
   const OdRxClass* const entityClass = OdDbEntity::desc();
   const OdRxClass* const attributeDefinitionClass = OdDbAttributeDefinition::desc();
+  // Lines are most of a large drawing: untransformed, their box is their two points, taken here
+  // without the general entity call and matrix product (bit for bit the same box).
+  const OdRxClass* const lineClass = OdDbLine::desc();
+  const bool identity = std::memcmp(&transform, &OdGeMatrix3d::kIdentity, sizeof(OdGeMatrix3d)) == 0;
   for (const OdDbObjectId& id : m_entities.ids) {
     const OdDbObject* object = id.object();
-    if (!object || !object->isKindOf(entityClass)) continue;
+    if (!object) continue;
+    if (identity && object->isA() == lineClass) {
+      const auto* line = static_cast<const OdDbLine*>(object);
+      ++context.visits;
+      addUntransformedPoint(line->startPoint(), box);
+      addUntransformedPoint(line->endPoint(), box);
+      added = true;
+      continue;
+    }
+    if (!object->isKindOf(entityClass)) continue;
     const auto* entity = static_cast<const OdDbEntity*>(object);
     if (skipAttributeDefinitions && entity->isKindOf(attributeDefinitionClass)) continue;
     ++context.visits;

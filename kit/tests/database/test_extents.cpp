@@ -1,6 +1,10 @@
 // Extents: references under rotation, mirroring, base points and nesting; curves by their true
 // extremes; empty records; paper records with viewports; block cycles.
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "database_fixture.h"
 
@@ -269,4 +273,56 @@ TEST_F(ExtentsTest, SixteenNestedReferencesAreMeasuredAndDeeperOnesCut) {
     OdGeExtents3d extents;
     EXPECT_EQ(top->getGeomExtents(extents), levels <= OdDbExtentsContext::kMaxBlockNesting ? eOk : eInvalidExtents);
   }
+}
+
+struct LineSetCase {
+  const char* name;
+  std::vector<std::pair<OdGePoint3d, OdGePoint3d>> lines;
+  OdGePoint3d expectedMin, expectedMax;
+};
+
+TEST_F(ExtentsTest, LinesMeasureAsTheirPointsThroughTheIdentity) {
+  // The product with the identity turns -0 into +0; an infinite coordinate stays infinite while
+  // the others become NaN (infinity times zero), and a NaN coordinate makes the point NaN
+  // everywhere; NaN adds nothing to a box. Records of lines keep exactly that box.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const LineSetCase cases[] = {
+      {"negative zeros become positive", {{{-0.0, 2, -0.0}, {3, -0.0, 5}}}, {0, 0, 0}, {3, 2, 5}},
+      {"an infinite coordinate stays, the point's others are dropped",
+       {{{inf, 0, 0}, {1, 2, 3}}, {{4, 5, 6}, {7, 8, 9}}},
+       {1, 2, 3},
+       {inf, 8, 9}},
+      {"a NaN point is left out", {{{-5, nan, -5}, {1, 2, 3}}, {{4, 5, 6}, {7, 8, 9}}}, {1, 2, 3}, {7, 8, 9}},
+      {"huge finite coordinates stay", {{{-1e308, 0, 0}, {1e308, 1, 0}}}, {-1e308, 0, 0}, {1e308, 1, 0}},
+  };
+  int index = 0;
+  for (const LineSetCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    OdString name;
+    name.format(L"Lines%d", index++);
+    OdDbBlockTableRecordPtr record = addBlock(name);
+    for (const auto& points : test.lines) record->appendOdDbEntity(line(points.first, points.second).get());
+    OdGeExtents3d extents;
+    ASSERT_EQ(record->getGeomExtents(extents), eOk);
+    // Bit for bit, so that the sign of a zero counts.
+    const double actual[] = {extents.minPoint().x, extents.minPoint().y, extents.minPoint().z,
+                             extents.maxPoint().x, extents.maxPoint().y, extents.maxPoint().z};
+    const double expected[] = {test.expectedMin.x, test.expectedMin.y, test.expectedMin.z,
+                               test.expectedMax.x, test.expectedMax.y, test.expectedMax.z};
+    for (int coordinate = 0; coordinate < 6; ++coordinate) {
+      EXPECT_EQ(std::memcmp(&actual[coordinate], &expected[coordinate], sizeof(double)), 0)
+          << "coordinate " << coordinate << ": " << actual[coordinate] << " instead of " << expected[coordinate];
+    }
+  }
+}
+
+TEST_F(ExtentsTest, RecordOfNonFiniteLinesHasNoExtents) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  OdDbBlockTableRecordPtr record = addBlock(L"NonFinite");
+  record->appendOdDbEntity(line({inf, 0, 0}, {0, nan, 0}).get());
+  record->appendOdDbEntity(line({-inf, -inf, 0}, {nan, nan, nan}).get());
+  OdGeExtents3d extents;
+  EXPECT_EQ(record->getGeomExtents(extents), eInvalidExtents);
 }
