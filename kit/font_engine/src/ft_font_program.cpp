@@ -28,6 +28,9 @@ std::string blobBytes(hb_blob_t* blob) {
   return data ? std::string(data, length) : std::string();
 }
 
+constexpr const char* kLayoutTables[] = {"GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH",
+                                         "kern", "kerx", "morx", "mort", "feat", "trak"};
+
 // The bytes of a font file as it is, when it holds exactly this one face.
 bool isWholeSingleFontFile(hb_face_t* face, const std::string& bytes) {
   return hb_face_get_index(face) == 0 && bytes.size() >= 4 && bytes.compare(0, 4, "ttcf") != 0;
@@ -53,6 +56,10 @@ FontProgram buildFontProgram(const FontFace& face, const std::vector<unsigned>& 
   if (subset) {
     for (unsigned glyphId : glyphIds) hb_set_add(glyphs, glyphId);
     hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NO_HINTING);
+    // The page places every glyph itself: substitution, positioning and kerning tables are
+    // never read, so they are neither cut down nor written.
+    hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
+    for (const char* tag : kLayoutTables) hb_set_add(dropped, hb_tag_from_string(tag, 4));
   } else {
     // A face of a collection, written whole as a font of its own.
     if (face.glyphCount() > 0) hb_set_add_range(glyphs, 0, static_cast<hb_codepoint_t>(face.glyphCount() - 1));

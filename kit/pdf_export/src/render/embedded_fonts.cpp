@@ -47,10 +47,18 @@ const std::string* EmbeddedFonts::fontOf(TD_FONT::FontFace* face) {
 
 double EmbeddedFonts::useGlyph(TD_FONT::FontFace* face, unsigned glyphId, const char32_t* characters,
                                std::size_t count) {
-  Font& font = m_fonts.at(face);
-  auto glyph = font.glyphs.emplace(glyphId, std::u32string()).first;
-  if (glyph->second.empty() && count > 0) glyph->second.assign(characters, count);
-  return glyphWidth(*face, glyphId);
+  if (face != m_lastFace) {
+    m_lastFont = &m_fonts.at(face);
+    m_lastFace = face;
+  }
+  auto glyph = m_lastFont->glyphs.find(glyphId);
+  if (glyph == m_lastFont->glyphs.end()) {
+    Glyph added;
+    added.width = glyphWidth(*face, glyphId);
+    glyph = m_lastFont->glyphs.emplace(glyphId, std::move(added)).first;
+  }
+  if (glyph->second.characters.empty() && count > 0) glyph->second.characters.assign(characters, count);
+  return glyph->second.width;
 }
 
 pdf_writer::EmbeddedFont EmbeddedFonts::describe(TD_FONT::FontFace& face, const Font& font) const {
@@ -81,8 +89,8 @@ pdf_writer::EmbeddedFont EmbeddedFonts::describe(TD_FONT::FontFace& face, const 
   result.fixedPitch = description.fixedPitch;
   result.italic = description.italic;
   for (const auto& glyph : font.glyphs) {
-    result.widths.emplace_back(glyph.first, glyphWidth(face, glyph.first));
-    if (!glyph.second.empty()) result.characters.emplace_back(glyph.first, glyph.second);
+    result.widths.emplace_back(glyph.first, glyph.second.width);
+    if (!glyph.second.characters.empty()) result.characters.emplace_back(glyph.first, glyph.second.characters);
   }
   return result;
 }
@@ -95,6 +103,8 @@ void EmbeddedFonts::finish() {
   }
   m_fonts.clear();
   m_order.clear();
+  m_lastFace = nullptr;
+  m_lastFont = nullptr;
 }
 
 }  // namespace pdf_export

@@ -39,9 +39,13 @@ class EmbeddedFonts {
   std::size_t fontCount() const { return m_fonts.size(); }
 
  private:
+  struct Glyph {
+    std::u32string characters;  // may be empty
+    double width = 0.0;         // as the font states it
+  };
   struct Font {
     std::string name;
-    std::map<unsigned, std::u32string> glyphs;  // glyph id -> characters (may be empty)
+    std::map<unsigned, Glyph> glyphs;  // by glyph id
   };
   pdf_writer::EmbeddedFont describe(TD_FONT::FontFace& face, const Font& font) const;
 
@@ -50,6 +54,9 @@ class EmbeddedFonts {
   std::unordered_map<TD_FONT::FontFace*, Font> m_fonts;
   std::vector<TD_FONT::FontFace*> m_order;  // faces in the order their fonts were reserved
   std::unordered_map<TD_FONT::FontFace*, bool> m_embeddable;
+  // Glyphs of one text mostly come from one face: its font is looked up once.
+  TD_FONT::FontFace* m_lastFace = nullptr;
+  Font* m_lastFont = nullptr;
 };
 
 }  // namespace pdf_export

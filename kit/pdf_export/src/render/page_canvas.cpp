@@ -1,7 +1,6 @@
 #include "render/page_canvas.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace pdf_export {
 namespace {
@@ -267,8 +266,9 @@ void PageCanvas::showGlyph(unsigned code, double x, double y, double width) {
     m_text.penX -= adjustment / 1000.0;
   }
   // Glyphs with nothing between them share one string.
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "<%04X", code & 0xFFFF);
+  static const char kHexDigits[] = "0123456789ABCDEF";
+  const char hex[5] = {'<', kHexDigits[(code >> 12) & 0xF], kHexDigits[(code >> 8) & 0xF], kHexDigits[(code >> 4) & 0xF],
+                       kHexDigits[code & 0xF]};
   m_stream.writeRaw(m_text.inString ? hex + 1 : hex, m_text.inString ? 4 : 5);
   m_text.inString = true;
   m_text.penX += width / 1000.0;
