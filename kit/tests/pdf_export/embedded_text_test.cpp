@@ -3,6 +3,7 @@
 // transform of a text looks as its outlines do, a face gives one font however many texts use it,
 // each glyph copies as its characters, and a subset is smaller than the whole font.
 #include <gtest/gtest.h>
+#include <qpdf/QPDFObjectHandle.hh>
 
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,9 @@
 #include "db_text.h"
 #include "drawing_builder.h"
 #include "pdf_probe.h"
+#include "render/page_canvas.h"
+#include "writer/byte_sink.h"
+#include "writer/content_stream.h"
 
 namespace {
 
@@ -149,6 +153,42 @@ TEST_F(EmbeddedText, ASubsetIsSmallerThanTheWholeFontAndDrawsTheSame) {
   EXPECT_LT(subset * 10, whole);
   EXPECT_EQ(pdf_probe::differingPixels(subsetPage, wholePage), 0u);
   EXPECT_NE(pdf_probe::text(path).find("Subset or whole: 中文"), std::string::npos);
+}
+
+// Glyph codes are written as raw bytes: every byte a literal string must escape reads back as
+// the code it stands for, in a string run and after a position adjustment.
+TEST(EmbeddedTextCodes, EveryCodeReadsBackAsItsTwoBytes) {
+  const std::vector<unsigned> codes = {0x0D0A, 0x2829, 0x5C00, 0x0A0D, 0x0041, 0x295C, 0xFFFF, 0x0D0D};
+  pdf_writer::RawSink sink;
+  pdf_writer::ContentStream stream{sink};
+  pdf_export::PageCanvas canvas{stream};
+  pdf_writer::Matrix matrix;
+  matrix.a = matrix.d = 10.0;
+  canvas.beginText("T0", matrix, pdf_writer::Rgb(), false);
+  double x = 0.0;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (i == 4) x += 0.25;  // a gap: a number between two strings
+    canvas.showGlyph(codes[i], x, 0.0, 500.0);
+    x += 0.5;
+  }
+  canvas.flush();
+  stream.flush();
+  const std::string content = sink.finish();
+  const std::size_t open = content.find('['), close = content.rfind("]TJ");
+  ASSERT_NE(open, std::string::npos);
+  ASSERT_NE(close, std::string::npos);
+  QPDFObjectHandle array = QPDFObjectHandle::parse(content.substr(open, close + 1 - open));
+  ASSERT_TRUE(array.isArray());
+  std::string bytes;
+  std::size_t numbers = 0;
+  for (QPDFObjectHandle item : array.getArrayAsVector()) {
+    if (item.isString()) bytes += item.getStringValue();
+    if (item.isNumber()) ++numbers;
+  }
+  std::string expected;
+  for (unsigned code : codes) expected += {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(numbers, 1u);
 }
 
 }  // namespace

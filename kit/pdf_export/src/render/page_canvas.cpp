@@ -259,24 +259,36 @@ void PageCanvas::showGlyph(unsigned code, double x, double y, double width) {
   const double adjustment =
       std::round((m_text.penX - (x + m_text.shiftX)) * 1000.0 / adjustmentStep) * adjustmentStep;
   if (adjustment != 0.0) {
-    if (m_text.inString) m_stream.writeRaw(">", 1);
+    if (m_text.inString) m_stream.writeRaw(")", 1);
     m_text.inString = false;
     m_stream.writeNumber(adjustment, adjustmentDecimals);
-    m_stream.dropSpace();  // a string follows: its "<" delimits the number
+    m_stream.dropSpace();  // a string follows: its "(" delimits the number
     m_text.penX -= adjustment / 1000.0;
   }
-  // Glyphs with nothing between them share one string.
-  static const char kHexDigits[] = "0123456789ABCDEF";
-  const char hex[5] = {'<', kHexDigits[(code >> 12) & 0xF], kHexDigits[(code >> 8) & 0xF], kHexDigits[(code >> 4) & 0xF],
-                       kHexDigits[code & 0xF]};
-  m_stream.writeRaw(m_text.inString ? hex + 1 : hex, m_text.inString ? 4 : 5);
+  // Glyphs with nothing between them share one string. Each code is its two bytes in a literal
+  // string: half the bytes of hex digits, and they compress better. The string's delimiters and
+  // the backslash are escaped, and a carriage return too (a reader takes a bare CR LF as one byte).
+  char bytes[10];
+  std::size_t length = 0;
+  if (!m_text.inString) bytes[length++] = '(';
+  for (const unsigned byte : {(code >> 8) & 0xFFu, code & 0xFFu}) {
+    if (byte == '(' || byte == ')' || byte == '\\') {
+      bytes[length++] = '\\';
+    } else if (byte == '\r') {
+      bytes[length++] = '\\';
+      bytes[length++] = 'r';
+      continue;
+    }
+    bytes[length++] = static_cast<char>(byte);
+  }
+  m_stream.writeRaw(bytes, length);
   m_text.inString = true;
   m_text.penX += width / 1000.0;
 }
 
 void PageCanvas::closeTextArray() {
   if (!m_text.inArray) return;
-  m_stream.writeRaw(m_text.inString ? ">]TJ " : "]TJ ", m_text.inString ? 5 : 4);
+  m_stream.writeRaw(m_text.inString ? ")]TJ " : "]TJ ", m_text.inString ? 5 : 4);
   m_text.inArray = m_text.inString = false;
 }
 
