@@ -203,7 +203,8 @@ class OdDbDatabase : public OdRxObject {
   OdDbObjectId findBlockRecord(const OdChar* name) const;
 
   OdDbHostAppServices* m_services = nullptr;
-  // Stubs in fixed blocks (their addresses never change); handles in an open-addressing table.
+  // Stubs in blocks that never move (a stub's address never changes), each block twice the
+  // previous one up to a cap; handles in an open-addressing table.
   struct HandleSlot {
     OdUInt64 handle;  // 0: free
     OdDbStub* stub;
@@ -215,6 +216,7 @@ class OdDbDatabase : public OdRxObject {
 
   std::vector<std::unique_ptr<OdDbStub[]>> m_stubBlocks;
   std::size_t m_stubCount = 0;
+  std::size_t m_stubsInLastBlock = 0;
   std::vector<HandleSlot> m_handleSlots;
   std::size_t m_handleCount = 0;
   bool m_mixedHandles = false;

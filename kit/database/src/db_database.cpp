@@ -30,7 +30,14 @@ OdDbDatabasePtr OdDbDatabase::createObject(OdDbHostAppServices* services, bool d
 OdDbDatabase::OdDbDatabase() = default;
 
 namespace {
-constexpr std::size_t kStubsPerBlock = 4096;
+// Small drawings hold a few hundred objects: the first blocks are small so that a database
+// does not build thousands of stubs it never uses; later blocks double up to the cap.
+constexpr std::size_t kFirstStubBlock = 64;
+constexpr std::size_t kLargestStubBlock = 4096;
+
+std::size_t stubBlockCapacity(std::size_t block) {
+  return block >= 6 ? kLargestStubBlock : kFirstStubBlock << block;
+}
 
 // Longest probe accepted before the table switches to mixed hashing.
 constexpr std::size_t kLongestProbe = 32;
@@ -45,13 +52,17 @@ std::size_t slotOf(OdUInt64 handle, std::size_t mask, bool mixed) {
 
 OdDbDatabase::~OdDbDatabase() {
   // Objects still held elsewhere outlive the database: cut them loose first.
-  for (std::size_t i = 0; i < m_stubCount; ++i) {
-    OdDbStub& stub = m_stubBlocks[i / kStubsPerBlock][i % kStubsPerBlock];
-    OdDbObject* object = stub.object();
-    if (!object) continue;
-    stub.detachObject();
-    object->attachToStub(nullptr);
-    object->release();
+  for (std::size_t block = 0; block < m_stubBlocks.size(); ++block) {
+    const bool last = block + 1 == m_stubBlocks.size();
+    const std::size_t used = last ? m_stubsInLastBlock : stubBlockCapacity(block);
+    for (std::size_t i = 0; i < used; ++i) {
+      OdDbStub& stub = m_stubBlocks[block][i];
+      OdDbObject* object = stub.object();
+      if (!object) continue;
+      stub.detachObject();
+      object->attachToStub(nullptr);
+      object->release();
+    }
   }
 }
 
@@ -104,8 +115,11 @@ void OdDbDatabase::insertHandle(OdUInt64 handle, OdDbStub* stub) {
 OdDbStub* OdDbDatabase::newStub(OdDbObject* object, OdDbHandle handle) {
   OdUInt64 value = handle.value();
   if (value == 0 || value >= kLargestAcceptedHandle || findHandle(value)) value = m_nextHandle;
-  if (m_stubCount % kStubsPerBlock == 0) m_stubBlocks.push_back(std::make_unique<OdDbStub[]>(kStubsPerBlock));
-  OdDbStub* stub = &m_stubBlocks.back()[m_stubCount % kStubsPerBlock];
+  if (m_stubBlocks.empty() || m_stubsInLastBlock == stubBlockCapacity(m_stubBlocks.size() - 1)) {
+    m_stubBlocks.push_back(std::make_unique<OdDbStub[]>(stubBlockCapacity(m_stubBlocks.size())));
+    m_stubsInLastBlock = 0;
+  }
+  OdDbStub* stub = &m_stubBlocks.back()[m_stubsInLastBlock++];
   *stub = OdDbStub(this, object, value);
   ++m_stubCount;
   insertHandle(value, stub);
@@ -131,7 +145,7 @@ OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle) const {
 
 void OdDbDatabase::reserveObjects(unsigned count) {
   growHandleTable((m_handleCount + count) * 2);
-  m_stubBlocks.reserve((m_stubCount + count) / kStubsPerBlock + 1);
+  m_stubBlocks.reserve(m_stubBlocks.size() + count / kLargestStubBlock + 7);
 }
 
 namespace {
