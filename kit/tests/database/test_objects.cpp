@@ -158,3 +158,20 @@ TEST_F(ObjectsTest, HandlesChosenToCollideStillResolve) {
   }
   EXPECT_TRUE(db->getOdDbObjectId(OdDbHandle(OdUInt64(2001) << 24)).isNull());
 }
+
+TEST_F(ObjectsTest, ManyObjectsKeepTheirIdsAndAreAllLetGoWithTheDatabase) {
+  // Enough objects to fill the growing stub blocks and several blocks of the largest size.
+  OdDbBlockTableRecordPtr model = modelSpace();
+  std::vector<OdDbLinePtr> entities;
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < 10000; ++i) {
+    entities.push_back(line({double(i), 0, 0}, {double(i), 1, 0}));
+    ids.push_back(model->appendOdDbEntity(entities.back().get()));
+  }
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_EQ(db->getOdDbObjectId(ids[i].getHandle()), ids[i]);
+    ASSERT_EQ(entities[i]->objectId(), ids[i]);
+  }
+  db.release();
+  for (const OdDbLinePtr& entity : entities) ASSERT_EQ(entity->database(), nullptr);
+}
