@@ -19,7 +19,7 @@ enum class Kind { kNormal, kBig, kUnicode };
 struct Shape {
   unsigned number = 0;
   std::string name;
-  std::vector<long> values;  // the specification values as written
+  std::vector<long> values;  // the definition bytes as written
 };
 
 std::string trim(const std::string& text) {

@@ -5,7 +5,7 @@
 // - big: a first line "*BIGFONT count,ranges,first1,last1,...", then "*0,5,name" with
 //   "height,0,modes,width,0", then shapes numbered up to 65535;
 // - unicode: "*UNIFONT,6,name" then "above,below,modes,encoding,type,0", then shapes.
-// A shape is "*number,bytes,name" and its specification bytes, comma-separated, ending with 0.
+// A shape is "*number,bytes,name" and its definition bytes, comma-separated, ending with 0.
 // Numbers are decimal, or hexadecimal when they start with 0 ("012" is 0x12; "020AC" too);
 // "-032" is the byte of -0x32; parentheses only group; ';' starts a comment. The declared byte
 // count is not trusted: the compiler counts. The code is parsed command by command, because a
