@@ -296,12 +296,15 @@ void BitStream::readUnicodeText(std::string& out) {
   out.clear();
   const std::uint16_t length = static_cast<std::uint16_t>(readBitShort());
   if (!canHold(length, 16)) return;
-  std::wstring units(length, L'\0');
-  std::size_t used = length;
-  for (std::uint16_t i = 0; i < length; ++i) {
+  readUnicodeUnits(length, out);
+}
+
+void BitStream::readUnicodeUnits(std::size_t count, std::string& out) {
+  std::wstring units(count, L'\0');
+  std::size_t used = count;
+  for (std::size_t i = 0; i < count; ++i) {
     units[i] = static_cast<wchar_t>(static_cast<std::uint16_t>(readRawShort()));
-    // A stored terminator ends the text; the units after it are still read.
-    if (units[i] == L'\0' && used == length) used = i;
+    if (units[i] == L'\0' && used == count) used = i;
   }
   out = odUtf8FromWide(units.data(), used);  // joins surrogate pairs, replaces lone halves
 }

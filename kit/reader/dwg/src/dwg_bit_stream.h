@@ -110,6 +110,9 @@ class BitStream {
   // The same with the format fixed: T and TU (never redirected).
   void readCodePageText(std::string& out);
   void readUnicodeText(std::string& out);
+  // `count` UTF-16 units (RS each) given back as UTF-8; a stored terminator ends the text (the
+  // units after it are still read). The caller has checked that they can be there.
+  void readUnicodeUnits(std::size_t count, std::string& out);
 
   // 2RD, 3RD, 2BD, 3BD.
   Point2 readRawPoint2();

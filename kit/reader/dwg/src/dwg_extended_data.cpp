@@ -3,8 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "od_string.h"
-
 namespace dwg {
 
 namespace {
@@ -28,10 +26,7 @@ void readString(BitStream& data, Version version, std::string& text) {
   if (version >= Version::kR2007) {
     // UTF-16 units, given on as UTF-8 like every other text of these versions.
     const std::uint16_t length = static_cast<std::uint16_t>(data.readRawShort());
-    if (!data.canHold(length, 16)) return;
-    std::wstring units(length, L'\0');
-    for (std::uint16_t i = 0; i < length; ++i) units[i] = static_cast<wchar_t>(static_cast<std::uint16_t>(data.readRawShort()));
-    text = odUtf8FromWide(units.data(), units.size());
+    if (data.canHold(length, 16)) data.readUnicodeUnits(length, text);
     return;
   }
   const std::uint8_t length = data.readRawChar();
