@@ -657,13 +657,12 @@ bool writeViewport(EntityIo& io) {
   return true;
 }
 
-// A multileader whose data does not decode keeps its graphics as a proxy: nothing is lost.
-bool writeMultiLeaderOrProxy(const ObjectFrame& frame, ObjectContext& context, RecordWriter& writer) {
-  BitStream data = frame.data, handles = frame.handles;
-  if (writeMultiLeader(data, handles, frame.handle, writer)) return true;
-  writer.begin("MULTILEADER");
-  writeEntityCommon(frame, context, writer);
-  EntityIo io{frame, context, writer, frame.data, frame.handles, {}};
+// A multileader whose data does not decode keeps its graphics as a proxy: nothing is lost. The
+// record is begun again: the groups written before the damage are dropped.
+bool writeMultiLeaderOrProxy(EntityIo& io) {
+  if (writeMultiLeader(io.data, io.handles, io.frame.handle, io.out)) return true;
+  io.out.begin("MULTILEADER");
+  writeEntityCommon(io.frame, io.context, io.out);
   return writeProxy(io, "MULTILEADER");
 }
 
@@ -756,7 +755,7 @@ bool writeEntity(const ObjectFrame& frame, ObjectContext& context, RecordWriter&
       } else if (name == "ACAD_TABLE") {
         written = writeTable(io) || writeProxy(io, name);
       } else if (name == "MULTILEADER") {
-        written = writeMultiLeaderOrProxy(frame, context, writer);
+        written = writeMultiLeaderOrProxy(io);
       } else {
         written = !isModelledType(name) && writeProxy(io, name);
       }
