@@ -3,6 +3,7 @@
 // of a section is written by its page or zeroed as a gap, so clearing it first only costs time.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace dwg {
