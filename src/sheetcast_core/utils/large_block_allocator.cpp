@@ -34,9 +34,8 @@ void* AllocateLargeBlock(std::size_t bytes) {
   if (head > 0) {
     munmap(mapped, head);
   }
-  if (kHugePageBytes - head > 0) {
-    munmap(reinterpret_cast<void*>(aligned + length), kHugePageBytes - head);
-  }
+  // head < 2 MB, so a tail is always left over.
+  munmap(reinterpret_cast<void*>(aligned + length), kHugePageBytes - head);
   void* block = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
   madvise(block, length, MADV_HUGEPAGE);  // only advice: refused where huge pages are off
