@@ -146,4 +146,9 @@ double ocsAngle(const OdGeVector3d& direction, const OdGeVector3d& normal) {
   return std::atan2(direction.dotProduct(yAxis), direction.dotProduct(xAxis));
 }
 
+OdGeVector3d unitOr(const OdGeVector3d& vector, const OdGeVector3d& fallback) {
+  const double length = vector.length();
+  return length > 1e-12 && std::isfinite(length) ? vector / length : fallback;
+}
+
 }  // namespace oddb

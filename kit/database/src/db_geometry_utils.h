@@ -46,6 +46,9 @@ double conformalScale(const OdGeMatrix3d& transform);
 // A transformed plane frame: new normal from the images of the arbitrary axes (orientation kept).
 OdGeVector3d transformedNormal(const OdGeMatrix3d& transform, const OdGeVector3d& normal);
 
+// vector scaled to unit length, or fallback when vector is (nearly) zero or not finite.
+OdGeVector3d unitOr(const OdGeVector3d& vector, const OdGeVector3d& fallback);
+
 // Angle of a world direction in the OCS of normal (from its X axis towards its Y axis).
 double ocsAngle(const OdGeVector3d& direction, const OdGeVector3d& normal);
 

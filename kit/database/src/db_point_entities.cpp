@@ -19,15 +19,8 @@ unsigned cornerIndex(int index) {
 }
 }  // namespace
 
-namespace {
-OdGeVector3d usableNormal(const OdGeVector3d& normal) {
-  const double length = normal.length();
-  return length > 1e-12 && std::isfinite(length) ? normal / length : OdGeVector3d::kZAxis;
-}
-}  // namespace
-
 void OdDbPoint::figureAxes(OdGeVector3d& xAxis, OdGeVector3d& yAxis) const {
-  const OdGeVector3d normal = usableNormal(m_normal);
+  const OdGeVector3d normal = oddb::unitOr(m_normal, OdGeVector3d::kZAxis);
   const double angle = std::isfinite(m_ecsRotation) ? -m_ecsRotation : 0.0;
   xAxis = odDbOcsAngleToWcsDirection(angle, normal);
   yAxis = normal.crossProduct(xAxis);
@@ -40,7 +33,7 @@ OdResult OdDbPoint::transformBy(const OdGeMatrix3d& transform) {
   m_position.transformBy(transform);
   m_normal = oddb::transformedNormal(transform, m_normal);
   // A transform that flattens the figure's axis leaves its angle as it was.
-  if (xAxis.length() > 1e-12) m_ecsRotation = -oddb::ocsAngle(xAxis, usableNormal(m_normal));
+  if (xAxis.length() > 1e-12) m_ecsRotation = -oddb::ocsAngle(xAxis, oddb::unitOr(m_normal, OdGeVector3d::kZAxis));
   return eOk;
 }
 

@@ -80,11 +80,6 @@ bool isFinite(const OdGePoint3d& point) {
   return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 
-OdGeVector3d unitOr(const OdGeVector3d& vector, const OdGeVector3d& fallback) {
-  const double length = vector.length();
-  return length > 1e-12 && std::isfinite(length) ? vector / length : fallback;
-}
-
 // The centre of the circle through three points and its normal (points turn counter-clockwise
 // about it); false when they lie on one line.
 bool circleThrough(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGePoint3d& center,
