@@ -82,13 +82,9 @@ void TextDecoder::useUtf8() {
   m_utf8 = true;
 }
 
-const char* TextDecoder::iconvName(std::string_view name, bool& isUtf8) {
-  return odIconvNameOfCodePage(name, isUtf8);
-}
-
 bool TextDecoder::useCodePage(std::string_view dwgCodePage) {
   bool isUtf8 = false;
-  const char* name = iconvName(dwgCodePage, isUtf8);
+  const char* name = odIconvNameOfCodePage(dwgCodePage, isUtf8);
   if (isUtf8) {
     useUtf8();
     return true;

@@ -31,9 +31,6 @@ class TextDecoder {
   // The same, into a reused wide buffer (no allocation once the buffer is large enough).
   void decode(std::string_view bytes, std::wstring& out);
 
-  // The iconv name for a $DWGCODEPAGE value; empty for UTF-8, nullptr when unknown.
-  static const char* iconvName(std::string_view dwgCodePage, bool& isUtf8);
-
  private:
   void closeConverter();
   void convert(std::string_view bytes, std::wstring& out);

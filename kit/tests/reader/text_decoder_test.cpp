@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dxf_text_decoder.h"
+#include "od_char_mapper.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ TEST(DxfTextDecoder, UnknownCodePageFallsBackToAnsi1252) {
   EXPECT_FALSE(decoder.useCodePage("NO_SUCH_PAGE"));
   EXPECT_EQ(decoder.decode("\xE9").str(), L"\u00E9");
   bool utf8 = false;
-  EXPECT_STREQ(dxf::TextDecoder::iconvName("dos437", utf8), "CP437");
-  EXPECT_EQ(dxf::TextDecoder::iconvName("UTF8", utf8), std::string(""));
+  EXPECT_STREQ(odIconvNameOfCodePage("dos437", utf8), "CP437");
+  EXPECT_EQ(odIconvNameOfCodePage("UTF8", utf8), std::string(""));
   EXPECT_TRUE(utf8);
 }
 
