@@ -19,6 +19,16 @@ int readEntryName(BitStream& data, std::string& name) {
   return (bit64 ? 64 : 0) | (dependent ? 16 : 0);
 }
 
+// The groups every table record's DXF starts with: its type (a literal), handle, name and 70
+// flags. DIMSTYLE gives its handle in 105 where the other tables use 5.
+void beginEntry(RecordWriter& out, std::string_view type, const ObjectFrame& frame, const std::string& name, int flags,
+                int handleCode = 5) {
+  out.begin(type);
+  out.handle(handleCode, frame.handle);
+  out.text(2, name);
+  out.integer(70, flags);
+}
+
 bool writeLayer(const ObjectFrame& frame, ObjectContext& context, RecordWriter& out, std::string& name) {
   BitStream data = frame.data;
   BitStream handles = frame.handles;
@@ -48,10 +58,7 @@ bool writeLayer(const ObjectFrame& frame, ObjectContext& context, RecordWriter& 
   if (context.version >= Version::kR2000) handles.readHandle();  // plot style
   if (context.version >= Version::kR2007) handles.readHandle();  // material
   const std::uint64_t linetype = handles.readHandle().absolute(frame.handle);
-  out.begin("LAYER");
-  out.handle(5, frame.handle);
-  out.text(2, name);
-  out.integer(70, flags);
+  beginEntry(out, "LAYER", frame, name, flags);
   const int index = color.index >= 1 && color.index <= 255 ? color.index : 7;
   out.integer(62, on ? index : -index);
   if (color.hasRgb) out.integer(420, color.rgb);
@@ -72,10 +79,7 @@ bool writeLinetype(const ObjectFrame& frame, ObjectContext& context, RecordWrite
   const double length = data.readBitDouble();
   data.readRawChar();  // alignment
   const std::uint8_t dashes = data.readRawChar();
-  out.begin("LTYPE");
-  out.handle(5, frame.handle);
-  out.text(2, name);
-  out.integer(70, flags);
+  beginEntry(out, "LTYPE", frame, name, flags);
   out.text(3, description);
   out.integer(72, 65);
   out.integer(73, dashes);
@@ -106,10 +110,7 @@ bool writeTextStyle(const ObjectFrame& frame, RecordWriter& out, std::string& na
   std::string font, bigFont;
   data.readText(font);
   data.readText(bigFont);
-  out.begin("STYLE");
-  out.handle(5, frame.handle);
-  out.text(2, name);
-  out.integer(70, flags);
+  beginEntry(out, "STYLE", frame, name, flags);
   out.real(40, height);
   out.real(41, width);
   out.real(50, oblique * kDegreesPerRadian);
@@ -143,10 +144,7 @@ bool writeViewportRecord(const ObjectFrame& frame, ObjectContext& context, Recor
   }
   const Point2 lowerLeft = data.readRawPoint2();
   const Point2 upperRight = data.readRawPoint2();
-  out.begin("VPORT");
-  out.handle(5, frame.handle);
-  out.text(2, name);
-  out.integer(70, flags);
+  beginEntry(out, "VPORT", frame, name, flags);
   out.point(10, lowerLeft);
   out.point(11, upperRight);
   out.point(12, center);
@@ -186,10 +184,7 @@ bool writeDimensionStyle(const ObjectFrame& frame, ObjectContext& context, Recor
   handles.readHandle();  // xref block
   handles.readHandle();  // DIMTXSTY
   if (context.version >= Version::kR2000) leaderBlock = handles.readHandle().absolute(frame.handle);
-  out.begin("DIMSTYLE");
-  out.handle(105, frame.handle);
-  out.text(2, name);
-  out.integer(70, flags);
+  beginEntry(out, "DIMSTYLE", frame, name, flags, 105);
   out.real(40, scale);
   out.real(41, arrowSize);
   if (leaderBlock != 0) out.handle(341, leaderBlock);

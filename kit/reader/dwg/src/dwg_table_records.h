@@ -1,6 +1,6 @@
 #pragma once
-// Table records (layers, linetypes, text styles, viewports, block headers) and the control
-// objects that list them, written as the records of a DXF TABLES section.
+// Table records (layers, linetypes, text styles, viewports, dimension styles, block headers) and
+// the control objects that list them, written as the records of a DXF TABLES section.
 #include <cstdint>
 #include <vector>
 
