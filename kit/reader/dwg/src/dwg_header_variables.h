@@ -22,9 +22,9 @@ struct HeaderVariables {
   bool lwDisplay = false;
   int measurement = -1;  // from the template section; -1 when the file has none
   double dimScale = 1.0, dimArrowSize = 0.18;  // DIMSCALE, DIMASZ
+  std::uint64_t dimLeaderBlock = 0;             // DIMLDRBLK (R2000+; 0: the closed filled arrow)
 
   // Handles the object stage starts from.
-  std::uint64_t dimLeaderBlock = 0;  // DIMLDRBLK (R2000+; 0: the closed filled arrow)
   std::uint64_t currentLayer = 0;
   std::uint64_t blockControl = 0, layerControl = 0, styleControl = 0, linetypeControl = 0, viewControl = 0,
                 ucsControl = 0, vportControl = 0, appIdControl = 0, dimStyleControl = 0;
