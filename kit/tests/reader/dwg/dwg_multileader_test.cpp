@@ -33,12 +33,8 @@ json point(const OdGePoint3d& p) { return {rounded(p.x), rounded(p.y), rounded(p
 json vector(const OdGeVector3d& v) { return {rounded(v.x), rounded(v.y), rounded(v.z)}; }
 json color(const OdCmEntityColor& c) { return {static_cast<int>(c.colorMethod()), c.color()}; }
 
-std::string blockName(OdDbObjectId id) {
-  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(id.object());
-  return record.isNull() ? std::string() : OdAnsiString(record->getName()).str();
-}
-
-std::string styleName(OdDbObjectId id) {
+// The name of a table record (block, text style), empty when there is none.
+std::string recordName(OdDbObjectId id) {
   OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.object());
   return record.isNull() ? std::string() : OdAnsiString(record->getName()).str();
 }
@@ -49,7 +45,7 @@ json describe(const OdDbMLeader& leader) {
   j["color"] = color(leader.leaderLineColor());
   j["dogleg"] = leader.enableDogleg();
   j["arrowSize"] = rounded(leader.arrowSize());
-  j["arrow"] = blockName(leader.arrowSymbolId());
+  j["arrow"] = recordName(leader.arrowSymbolId());
   j["leaders"] = json::array();
   for (unsigned i = 0; i < leader.numLeaders(); ++i) {
     const OdDbMLeader::Leader& root = leader.leaderAt(i);
@@ -75,13 +71,13 @@ json describe(const OdDbMLeader& leader) {
                  {"height", rounded(text.textHeight())},
                  {"width", rounded(text.width())},
                  {"attachment", static_cast<int>(text.attachment())},
-                 {"style", styleName(text.textStyle())},
+                 {"style", recordName(text.textStyle())},
                  {"color", color(text.entityColor())}};
   }
   if (!leader.blockContent().isNull()) {
     const OdDbBlockReference& block = *leader.blockContent();
     const OdGeScale3d& scale = block.scaleFactors();
-    j["block"] = {{"name", blockName(block.blockTableRecord())},
+    j["block"] = {{"name", recordName(block.blockTableRecord())},
                   {"position", point(block.position())},
                   {"scale", {rounded(scale.sx), rounded(scale.sy), rounded(scale.sz)}},
                   {"rotation", rounded(block.rotation())},
