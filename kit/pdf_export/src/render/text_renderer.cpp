@@ -360,14 +360,14 @@ void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, bool shap
     // Strokes of shape fonts are forms too: each form is drawn in the text's own stretch and
     // slant, so the form is placed by a rotation and uniform scale and the round pen stays round
     // in it. Dashed text is stroked in place.
-    const TD_FONT::GlyphOutline& outline = glyph.face->glyphOutline(glyph.glyphId);
-    const bool stroked = outline.stroked;
+    // A shape font's outlines are its strokes, a TrueType face's are filled.
+    const bool stroked = glyph.face->isShapeFont();
     double stretch = 1.0, slant = 0.0;
     if (stroked && (!lineStyle.dashes.empty() || !splitOffShape(m, stretch, slant))) {
       runs.end();
       StrokeStyle style = lineStyle;
       style.color = glyphColor;
-      strokeGlyph(outline, m, style);
+      strokeGlyph(glyph.face->glyphOutline(glyph.glyphId), m, style);
       if (searchable) m_searchable.push_back(&glyph);
       continue;
     }
