@@ -4,6 +4,7 @@
 
 #include "db_text_style_table.h"
 #include "ft_database_adapters.h"
+#include "render/path_builder.h"
 #include "writer/byte_sink.h"
 #include "writer/content_stream.h"
 
@@ -156,17 +157,14 @@ void TextRenderer::strokeGlyph(const TD_FONT::GlyphOutline& outline, const OdGeM
                                const StrokeStyle& style) {
   PagePath& path = m_strokes;
   path.clear();
-  auto onPage = [&](const OdGePoint2d& p) {
-    return PagePoint{toPage(0, 0) * p.x + toPage(0, 1) * p.y + toPage(0, 3),
-                     toPage(1, 0) * p.x + toPage(1, 1) * p.y + toPage(1, 3)};
-  };
+  PathBuilder builder(toPage, path);
+  auto at = [](const OdGePoint2d& p) { return OdGePoint3d(p.x, p.y, 0.0); };
   for (const TD_FONT::PathCommand& command : outline.commands) {
+    const OdGePoint2d* p = command.points;
     switch (command.kind) {
-      case TD_FONT::PathCommandKind::kMoveTo: path.moveTo(onPage(command.points[0])); break;
-      case TD_FONT::PathCommandKind::kLineTo: path.lineTo(onPage(command.points[0])); break;
-      case TD_FONT::PathCommandKind::kCubicTo:
-        path.curveTo(onPage(command.points[0]), onPage(command.points[1]), onPage(command.points[2]));
-        break;
+      case TD_FONT::PathCommandKind::kMoveTo: builder.moveTo(at(p[0])); break;
+      case TD_FONT::PathCommandKind::kLineTo: builder.lineTo(at(p[0])); break;
+      case TD_FONT::PathCommandKind::kCubicTo: builder.curveTo(at(p[0]), at(p[1]), at(p[2])); break;
       default: break;  // shape strokes are lines and arcs only
     }
   }
@@ -392,15 +390,11 @@ void TextRenderer::drawLayout(const TD_FONT::TextLayoutResult& layout, bool shap
   for (const TD_FONT::GlyphPlacement* glyph : m_searchable) placeSearchableGlyph(runs, layout, *glyph, toPage);
   m_searchable.clear();
   runs.end();
+  const PathBuilder onPage(toPage, m_strokes);
   for (const TD_FONT::TextDecorationLine& line : layout.lines) {
     StrokeStyle style = lineStyle;
     style.color = m_colors.map(textColor(line.color, color));
-    const OdGePoint3d a = line.start, b = line.end;
-    canvas.strokeSegment(PagePoint{toPage(0, 0) * a.x + toPage(0, 1) * a.y + toPage(0, 2) * a.z + toPage(0, 3),
-                                   toPage(1, 0) * a.x + toPage(1, 1) * a.y + toPage(1, 2) * a.z + toPage(1, 3)},
-                         PagePoint{toPage(0, 0) * b.x + toPage(0, 1) * b.y + toPage(0, 2) * b.z + toPage(0, 3),
-                                   toPage(1, 0) * b.x + toPage(1, 1) * b.y + toPage(1, 2) * b.z + toPage(1, 3)},
-                         style);
+    canvas.strokeSegment(onPage.toPage(line.start), onPage.toPage(line.end), style);
   }
 }
 
