@@ -16,6 +16,13 @@ bool samePoint(const PagePoint& a, const PagePoint& b) {
 
 }  // namespace
 
+bool sameLinearPart(const pdf_writer::Matrix& matrix, const pdf_writer::Matrix& other) {
+  const double size = std::fabs(matrix.a) + std::fabs(matrix.b) + std::fabs(matrix.c) + std::fabs(matrix.d);
+  return std::fabs(matrix.a - other.a) + std::fabs(matrix.b - other.b) + std::fabs(matrix.c - other.c) +
+             std::fabs(matrix.d - other.d) <=
+         1e-9 * size;
+}
+
 PageCanvas::PageCanvas(pdf_writer::ContentStream& stream, pdf_writer::PdfDocument* document)
     : m_stream(stream), m_document(document) {
   m_stream.setLineCap(pdf_writer::LineCap::kRound);
@@ -191,11 +198,7 @@ int textDecimals(const pdf_writer::Matrix& matrix) {
 
 bool PageCanvas::continuesText(const std::string& font, const pdf_writer::Matrix& matrix, bool invisible) const {
   if (!m_text.open || invisible != m_text.invisible || font != m_text.font) return false;
-  const pdf_writer::Matrix& open = m_text.matrix;
-  const double size = std::fabs(matrix.a) + std::fabs(matrix.b) + std::fabs(matrix.c) + std::fabs(matrix.d);
-  return std::fabs(matrix.a - open.a) + std::fabs(matrix.b - open.b) + std::fabs(matrix.c - open.c) +
-             std::fabs(matrix.d - open.d) <=
-         1e-9 * size;
+  return sameLinearPart(matrix, m_text.matrix);
 }
 
 void PageCanvas::beginText(const std::string& font, const pdf_writer::Matrix& matrix, const Rgb& color,

@@ -45,6 +45,10 @@ class PagePath {
   std::vector<PagePoint> m_points;
 };
 
+// Whether two matrices share their linear part (a b c d) to within a billionth of matrix's
+// size: glyphs placed through either can share one run or text object.
+bool sameLinearPart(const pdf_writer::Matrix& matrix, const pdf_writer::Matrix& other);
+
 struct StrokeStyle {
   Rgb color;
   double width = 0.0;         // points, > 0

@@ -225,10 +225,7 @@ class TextRenderer::GlyphRuns {
                  const Rgb& color) const {
     if (kind != m_kind || font != m_font || invisible != m_invisible) return false;
     if (!invisible && color != m_color) return false;
-    const double size = std::fabs(matrix.a) + std::fabs(matrix.b) + std::fabs(matrix.c) + std::fabs(matrix.d);
-    return std::fabs(matrix.a - m_run.a) + std::fabs(matrix.b - m_run.b) + std::fabs(matrix.c - m_run.c) +
-               std::fabs(matrix.d - m_run.d) <=
-           1e-9 * size;
+    return sameLinearPart(matrix, m_run);
   }
 
   void begin(Kind kind, const std::string* font, bool invisible, const pdf_writer::Matrix& matrix, const Rgb& color) {
