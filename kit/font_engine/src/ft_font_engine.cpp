@@ -129,10 +129,16 @@ struct FontEngine::Impl {
 
   // Faces are kept by the resolved file: a drawing naming one file in many spellings loads it once.
   FontFace* load(const std::string& path, int faceIndex) {
+    return keep(path, faceIndex, [&] { return FontFace::load(path, faceIndex); });
+  }
+
+  // The face kept for (path, faceIndex), read by open the first time (a failure is kept too).
+  template <class Open>
+  FontFace* keep(const std::string& path, int faceIndex, Open open) {
     auto key = std::make_pair(fileIdentity(path), faceIndex);
     auto found = faces.find(key);
     if (found != faces.end()) return found->second.get();
-    std::unique_ptr<FontFace> face = FontFace::load(path, faceIndex);
+    std::unique_ptr<FontFace> face = open();
     FontFace* result = face.get();
     if (result) ++loadedFaces;
     faces.emplace(key, std::move(face));
@@ -160,14 +166,7 @@ struct FontEngine::Impl {
 
   // A shape font, kept like the faces (under a face index no TrueType face has).
   FontFace* loadShape(const std::string& path) {
-    auto key = std::make_pair(fileIdentity(path), kShapeFontIndex);
-    auto found = faces.find(key);
-    if (found != faces.end()) return found->second.get();
-    std::unique_ptr<FontFace> face = FontFace::loadShapeFont(path, codePage);
-    FontFace* result = face.get();
-    if (result) ++loadedFaces;
-    faces.emplace(key, std::move(face));
-    return result;
+    return keep(path, kShapeFontIndex, [&] { return FontFace::loadShapeFont(path, codePage); });
   }
 
   // The face of a path the services gave: a shape font for .shx, else TrueType; null when the
