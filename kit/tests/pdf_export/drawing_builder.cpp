@@ -92,6 +92,15 @@ OdDbObjectId Drawing::addViewport(OdDbObjectId paperSpace, const OdGePoint3d& ce
   return append(paperSpace, viewport.get());
 }
 
+void exportFramedModel(Drawing& drawing, TD_PDF_2D_EXPORT::PDFExportParams& params, double width, double height) {
+  const OdDbObjectId model = drawing.modelSpace();
+  drawing.addLine(model, OdGePoint3d(0, 0, 0), OdGePoint3d(width, 0, 0), 7);
+  drawing.addLine(model, OdGePoint3d(width, height, 0), OdGePoint3d(0, height, 0), 7);
+  params.setDatabase(drawing.database());
+  params.layouts().append(OdString(L"Model"));
+  params.pageParams().append(OdGsPageParams(width, height));
+}
+
 OdUInt32 exportTo(OdPdfExport& exporter, TD_PDF_2D_EXPORT::PDFExportParams& params, const std::string& path) {
   params.setOutput(odSystemServices()->createFile(OdString(path.c_str()), Oda::kFileWrite, Oda::kShareDenyNo,
                                                   Oda::kCreateAlways));

@@ -71,6 +71,11 @@ class Drawing {
   OdDbDatabasePtr m_database;
 };
 
+// Frames the model space with two lines along the bottom and top edges of a width x height
+// box at the origin, and sets params to export the drawing's model space on one page of that
+// size (millimetres): every export of it is placed alike whatever else is drawn.
+void exportFramedModel(Drawing& drawing, TD_PDF_2D_EXPORT::PDFExportParams& params, double width, double height);
+
 // Exports params (its output set here to a new file) and returns the exporter's code.
 OdUInt32 exportTo(OdPdfExport& exporter, TD_PDF_2D_EXPORT::PDFExportParams& params, const std::string& path);
 

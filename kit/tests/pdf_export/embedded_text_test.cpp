@@ -33,12 +33,7 @@ class EmbeddedText : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(runTime.exporter().isNull());
     // A frame, so every page is placed alike whatever its text.
-    const OdDbObjectId model = drawing.modelSpace();
-    drawing.addLine(model, OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0), 7);
-    drawing.addLine(model, OdGePoint3d(100, 60, 0), OdGePoint3d(0, 60, 0), 7);
-    params.setDatabase(drawing.database());
-    params.layouts().append(OdString(L"Model"));
-    params.pageParams().append(OdGsPageParams(100, 60));
+    exportFramedModel(drawing, params, 100, 60);
     path = pdf_probe::temporaryPath("embedded_text") + ".pdf";
   }
   void TearDown() override { std::remove(path.c_str()); }

@@ -52,16 +52,12 @@ class LinkAnnotationsExport : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(runTime.exporter().isNull());
     // A 100 x 50 frame on a 100 x 50 mm page: drawing units are about millimetres.
+    exportFramedModel(drawing, params, 100, 50);
     const OdDbObjectId model = drawing.modelSpace();
-    drawing.addLine(model, OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0), 7);
-    drawing.addLine(model, OdGePoint3d(100, 50, 0), OdGePoint3d(0, 50, 0), 7);
     linkTo(drawing.addSquare(model, 10, 10, 20, 1), L"https://example.com/walls plan \u00e4", L"Walls", L"view1");
     linkTo(drawing.addLine(model, OdGePoint3d(80, 10, 0), OdGePoint3d(90, 40, 0), 7), L"file:///etc/passwd");
     linkTo(drawing.addLine(model, OdGePoint3d(40, 40, 0), OdGePoint3d(50, 40, 0), 7), L"javascript:alert(1)");
     linkTo(drawing.addLine(model, OdGePoint3d(60, 5, 0), OdGePoint3d(70, 5, 0), 7), L"MAILTO:site@example.com");
-    params.setDatabase(drawing.database());
-    params.layouts().append(OdString(L"Model"));
-    params.pageParams().append(OdGsPageParams(100, 50));
     path = pdf_probe::temporaryPath("links") + ".pdf";
   }
   void TearDown() override { std::remove(path.c_str()); }

@@ -24,18 +24,13 @@ class PointStyleExport : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(runTime.exporter().isNull());
-    const OdDbObjectId model = drawing.modelSpace();
-    drawing.addLine(model, OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0), 7);
-    drawing.addLine(model, OdGePoint3d(100, 50, 0), OdGePoint3d(0, 50, 0), 7);
+    exportFramedModel(drawing, params, 100, 50);
     OdDbPointPtr point = OdDbPoint::createObject();
     point->setDatabaseDefaults(drawing.database());
     point->setPosition(OdGePoint3d(50, 25, 0));
     point->setColorIndex(7);
-    OdDbBlockTableRecordPtr record = model.safeOpenObject();
+    OdDbBlockTableRecordPtr record = drawing.modelSpace().safeOpenObject();
     pointId = record->appendOdDbEntity(point.get());
-    params.setDatabase(drawing.database());
-    params.layouts().append(OdString(L"Model"));
-    params.pageParams().append(OdGsPageParams(100, 50));
     path = pdf_probe::temporaryPath("points") + ".pdf";
   }
   void TearDown() override { std::remove(path.c_str()); }
