@@ -50,9 +50,9 @@ class ShapeFontText : public ::testing::Test {
                          pdf_probe::Raster& page,
                          const std::function<void(OdDbTextStyleTableRecord&, OdDbDatabase&)>& setUp = nullptr) {
     Drawing drawing;
+    PDFExportParams params;
+    exportFramedModel(drawing, params, 100, 50);
     const OdDbObjectId model = drawing.modelSpace();
-    drawing.addLine(model, OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0), 7);
-    drawing.addLine(model, OdGePoint3d(100, 50, 0), OdGePoint3d(0, 50, 0), 7);
     OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
     style->setName(OdString(L"SHAPES"));
     style->setFileName(OdString(fontPath.c_str()));
@@ -61,10 +61,6 @@ class ShapeFontText : public ::testing::Test {
     const OdDbObjectId styleId = styles->add(style.get());
     add(drawing, model, styleId);
 
-    PDFExportParams params;
-    params.setDatabase(drawing.database());
-    params.layouts().append(OdString(L"Model"));
-    params.pageParams().append(OdGsPageParams(100, 50));
     params.setSearchableTextType(searchable);
     const std::string path = pdf_probe::temporaryPath("shape-text") + ".pdf";
     files.push_back(path);
