@@ -42,6 +42,63 @@ bool splitOffShape(OdGeMatrix3d& m, double& stretch, double& slant) {
   return true;
 }
 
+// Walks an outline as moves, lines and cubic curves, a quadratic curve raised to the cubic
+// that draws it exactly: path.moveTo(p), lineTo(p), curveTo(c1, c2, p) and close().
+template <class Path>
+void traceOutline(const TD_FONT::GlyphOutline& outline, Path& path) {
+  OdGePoint2d pen;
+  for (const TD_FONT::PathCommand& command : outline.commands) {
+    const OdGePoint2d* p = command.points;
+    switch (command.kind) {
+      case TD_FONT::PathCommandKind::kMoveTo:
+        path.moveTo(p[0]);
+        pen = p[0];
+        break;
+      case TD_FONT::PathCommandKind::kLineTo:
+        path.lineTo(p[0]);
+        pen = p[0];
+        break;
+      case TD_FONT::PathCommandKind::kQuadTo:
+        path.curveTo(OdGePoint2d(pen.x + 2.0 / 3.0 * (p[0].x - pen.x), pen.y + 2.0 / 3.0 * (p[0].y - pen.y)),
+                     OdGePoint2d(p[1].x + 2.0 / 3.0 * (p[0].x - p[1].x), p[1].y + 2.0 / 3.0 * (p[0].y - p[1].y)),
+                     p[1]);
+        pen = p[1];
+        break;
+      case TD_FONT::PathCommandKind::kCubicTo:
+        path.curveTo(p[0], p[1], p[2]);
+        pen = p[2];
+        break;
+      case TD_FONT::PathCommandKind::kClose:
+        path.close();
+        break;
+    }
+  }
+}
+
+// An outline written into a glyph form, in thousandths of the glyph unit.
+struct FormPath {
+  pdf_writer::ContentStream& stream;
+  void moveTo(const OdGePoint2d& p) { stream.moveTo(p.x * kGlyphScale, p.y * kGlyphScale); }
+  void lineTo(const OdGePoint2d& p) { stream.lineTo(p.x * kGlyphScale, p.y * kGlyphScale); }
+  void curveTo(const OdGePoint2d& c1, const OdGePoint2d& c2, const OdGePoint2d& p) {
+    stream.curveTo(c1.x * kGlyphScale, c1.y * kGlyphScale, c2.x * kGlyphScale, c2.y * kGlyphScale,
+                   p.x * kGlyphScale, p.y * kGlyphScale);
+  }
+  void close() { stream.closePath(); }
+};
+
+// A stroked outline on the page: its strokes are open, so a close adds nothing.
+struct StrokePath {
+  PathBuilder& builder;
+  static OdGePoint3d at(const OdGePoint2d& p) { return OdGePoint3d(p.x, p.y, 0.0); }
+  void moveTo(const OdGePoint2d& p) { builder.moveTo(at(p)); }
+  void lineTo(const OdGePoint2d& p) { builder.lineTo(at(p)); }
+  void curveTo(const OdGePoint2d& c1, const OdGePoint2d& c2, const OdGePoint2d& p) {
+    builder.curveTo(at(c1), at(c2), at(p));
+  }
+  void close() {}
+};
+
 DrawColor textColor(const TD_FONT::TextColor& color, const DrawColor& entityColor) {
   switch (color.kind) {
     case TD_FONT::TextColor::Kind::kIndex:
@@ -106,36 +163,8 @@ const std::string& TextRenderer::glyphForm(TD_FONT::FontFace* face, unsigned gly
     auto sink = pdf_writer::makeSink(m_compress);
     {
       pdf_writer::ContentStream stream(*sink);
-      OdGePoint2d pen;
-      for (const TD_FONT::PathCommand& command : outline.commands) {
-        const OdGePoint2d* p = command.points;
-        switch (command.kind) {
-          case TD_FONT::PathCommandKind::kMoveTo:
-            stream.moveTo(p[0].x * kGlyphScale, p[0].y * kGlyphScale);
-            pen = p[0];
-            break;
-          case TD_FONT::PathCommandKind::kLineTo:
-            stream.lineTo(p[0].x * kGlyphScale, p[0].y * kGlyphScale);
-            pen = p[0];
-            break;
-          case TD_FONT::PathCommandKind::kQuadTo: {
-            const double c1x = pen.x + 2.0 / 3.0 * (p[0].x - pen.x), c1y = pen.y + 2.0 / 3.0 * (p[0].y - pen.y);
-            const double c2x = p[1].x + 2.0 / 3.0 * (p[0].x - p[1].x), c2y = p[1].y + 2.0 / 3.0 * (p[0].y - p[1].y);
-            stream.curveTo(c1x * kGlyphScale, c1y * kGlyphScale, c2x * kGlyphScale, c2y * kGlyphScale,
-                           p[1].x * kGlyphScale, p[1].y * kGlyphScale);
-            pen = p[1];
-            break;
-          }
-          case TD_FONT::PathCommandKind::kCubicTo:
-            stream.curveTo(p[0].x * kGlyphScale, p[0].y * kGlyphScale, p[1].x * kGlyphScale,
-                           p[1].y * kGlyphScale, p[2].x * kGlyphScale, p[2].y * kGlyphScale);
-            pen = p[2];
-            break;
-          case TD_FONT::PathCommandKind::kClose:
-            stream.closePath();
-            break;
-        }
-      }
+      FormPath path{stream};
+      traceOutline(outline, path);
       if (outline.stroked) {
         stream.stroke();
       } else {
@@ -158,16 +187,8 @@ void TextRenderer::strokeGlyph(const TD_FONT::GlyphOutline& outline, const OdGeM
   PagePath& path = m_strokes;
   path.clear();
   PathBuilder builder(toPage, path);
-  auto at = [](const OdGePoint2d& p) { return OdGePoint3d(p.x, p.y, 0.0); };
-  for (const TD_FONT::PathCommand& command : outline.commands) {
-    const OdGePoint2d* p = command.points;
-    switch (command.kind) {
-      case TD_FONT::PathCommandKind::kMoveTo: builder.moveTo(at(p[0])); break;
-      case TD_FONT::PathCommandKind::kLineTo: builder.lineTo(at(p[0])); break;
-      case TD_FONT::PathCommandKind::kCubicTo: builder.curveTo(at(p[0]), at(p[1]), at(p[2])); break;
-      default: break;  // shape strokes are lines and arcs only
-    }
-  }
+  StrokePath strokes{builder};
+  traceOutline(outline, strokes);
   for (const PagePoint& point : path.points()) {
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) return;
   }
